@@ -1,0 +1,91 @@
+#include "engine/core/log.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+namespace engine {
+
+std::string_view ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "info";
+}
+
+namespace log {
+namespace {
+
+struct SinkEntry {
+    int id;
+    Sink sink;
+};
+
+struct LogState {
+    std::vector<SinkEntry> sinks;
+    int nextId = 1;
+    bool stderrEnabled = true;
+    std::ofstream file;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+void Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    if (state.stderrEnabled) {
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()), text.data());
+    }
+    if (state.file.is_open()) {
+        state.file << '[' << ToString(level) << "] " << text << '\n';
+        state.file.flush();
+    }
+    // A sink may remove itself while it runs, so iterate over a copy of the ids.
+    for (size_t i = 0; i < state.sinks.size(); ++i) {
+        Sink sink = state.sinks[i].sink;
+        sink(level, text);
+    }
+}
+
+void Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+int AddSink(Sink sink) {
+    LogState& state = State();
+    int id = state.nextId++;
+    state.sinks.push_back({id, std::move(sink)});
+    return id;
+}
+
+void RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+
+bool OpenFile(const std::filesystem::path& path) {
+    LogState& state = State();
+    state.file.close();
+    state.file.open(path, std::ios::app);
+    if (!state.file.is_open()) {
+        Error("log: cannot open log file " + path.string());
+        return false;
+    }
+    return true;
+}
+
+void CloseFile() { State().file.close(); }
+
+}  // namespace log
+}  // namespace engine

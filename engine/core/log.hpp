@@ -1,0 +1,36 @@
+#pragma once
+// Log lines at three levels. Every line goes to standard error as "[info] text", "[warning] text" or
+// "[error] text", to the log file when one is open, and to every registered sink (tests capture lines
+// through a sink).
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view ToString(LogLevel level);
+
+namespace log {
+
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+
+using Sink = std::function<void(LogLevel, std::string_view)>;
+// Returns an id for RemoveSink. Sinks are called in the order they were added.
+int AddSink(Sink sink);
+void RemoveSink(int id);
+
+// Standard error is on by default; tests that capture lines may turn it off to keep output short.
+void SetStderrEnabled(bool enabled);
+// Appends every later line to the file; returns false (and logs an error) when it cannot be opened.
+bool OpenFile(const std::filesystem::path& path);
+void CloseFile();
+
+}  // namespace log
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The game executable's entry: command line, content root, data folder, log file, the frame loop (a
+// window, or headless with a fixed frame time and no sound device), scripted input and quitting.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class World;
+
+struct GameDefinition {
+    std::string name;
+    std::string version;
+    std::filesystem::path defaultContentRoot;
+    // Registers the game's component types (called once, before the first scene loads).
+    std::function<void()> registerTypes;
+};
+
+struct AppOptions {
+    bool headless = false;
+    long frames = -1;  // quit after this many frames; -1 runs until quit
+    double frameTime = 1.0 / 120.0;
+    std::filesystem::path dataDir;
+    std::filesystem::path logFile;
+    std::filesystem::path script;
+    std::filesystem::path contentRoot;
+    std::string scene;  // first scene instead of the project's
+    std::optional<uint32_t> seed;
+    std::string checkScene;
+    std::filesystem::path galleryDir;
+    bool help = false;
+    bool version = false;
+};
+
+// Parses the command line; nothing (with the reason in `error`) when it is malformed.
+std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error);
+std::string UsageText(const GameDefinition& game);
+
+int RunApplication(int argc, const char* const* argv, const GameDefinition& game);
+
+// Asks the application to quit at the end of the current frame.
+void QuitApplication();
+
+namespace platform {
+// The frame loop's view of the current run; modules read it (headless runs draw off screen).
+const AppOptions& CurrentOptions();
+}  // namespace platform
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/resources/resources.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+#include "engine/scene/load_report.hpp"
+
+namespace engine::resources {
+namespace {
+
+struct ResourceState {
+    std::filesystem::path root = "content";
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> json;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+}  // namespace
+
+void SetContentRoot(const std::filesystem::path& root) {
+    State().root = root;
+    ClearCache();
+}
+
+const std::filesystem::path& ContentRoot() { return State().root; }
+
+bool IsSafeResourcePath(std::string_view resourcePath) {
+    bool safe = !resourcePath.empty() && resourcePath.find('\0') == std::string_view::npos &&
+                resourcePath.find('\\') == std::string_view::npos && resourcePath.find(':') == std::string_view::npos;
+    if (safe) {
+        std::filesystem::path p{std::string(resourcePath)};
+        safe = p.is_relative() && !p.has_root_name() && !p.has_root_directory();
+        for (const auto& part : p) safe = safe && part != "..";
+    }
+    if (!safe) log::Error("resources: refused the resource path \"" + std::string(resourcePath) + "\" (it leaves the content root)");
+    return safe;
+}
+
+std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
+                                            std::initializer_list<std::string_view> extensions) {
+    if (!IsSafeResourcePath(resourcePath)) return std::nullopt;
+    std::filesystem::path base = ContentRoot() / std::string(resourcePath);
+    std::error_code ec;
+    for (std::string_view ext : extensions) {
+        std::filesystem::path candidate = base;
+        candidate += std::string(ext);
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    if (std::filesystem::is_regular_file(base, ec)) return base;
+    return std::nullopt;
+}
+
+std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string_view kind) {
+    std::string key(resourcePath);
+    ResourceState& state = State();
+    auto cached = state.json.find(key);
+    std::shared_ptr<const nlohmann::json> doc;
+    if (cached != state.json.end()) {
+        doc = cached->second;
+    } else {
+        auto file = Locate(resourcePath, {".json"});
+        if (!file) return nullptr;  // callers say what was missing
+        std::ifstream in(*file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
+        } catch (const nlohmann::json::exception& e) {
+            ReportLoadProblem(file->string(), "", std::string("not valid JSON: ") + e.what());
+            return nullptr;
+        }
+        state.json[key] = doc;
+    }
+    if (!kind.empty()) {
+        auto k = doc->find("kind");
+        if (!doc->is_object() || k == doc->end() || !k->is_string() || k->get<std::string>() != kind) {
+            ReportLoadProblem(key, "", "expected a \"" + std::string(kind) + "\" asset");
+            return nullptr;
+        }
+    }
+    return doc;
+}
+
+std::vector<std::string> List(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> result;
+    if (!IsSafeResourcePath(folder)) return result;
+    std::filesystem::path dir = ContentRoot() / std::string(folder);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return result;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (!it->is_regular_file()) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+            continue;
+        std::filesystem::path rel = std::filesystem::relative(it->path(), ContentRoot(), ec);
+        std::string s = rel.generic_string();
+        result.push_back(s.substr(0, s.size() - extension.size()));
+    }
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+void ClearCache() {
+    State().json.clear();
+    State().assets.clear();
+}
+
+namespace detail {
+std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& path) {
+    auto& assets = State().assets;
+    auto it = assets.find({type, path});
+    return it == assets.end() ? nullptr : it->second;
+}
+void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
+    State().assets[{type, path}] = std::move(asset);
+}
+}  // namespace detail
+
+}  // namespace engine::resources

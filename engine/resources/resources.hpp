@@ -1,0 +1,66 @@
+#pragma once
+// Resources by path under the content root ("Prefabs/UI/Panel/StartPanel"). A path that would leave the
+// root (absolute, "..", a drive or a NUL) is refused with a log line. Parsed JSON and loaded assets are
+// cached by path.
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+namespace resources {
+
+void SetContentRoot(const std::filesystem::path& root);
+const std::filesystem::path& ContentRoot();
+
+// Whether a resource path stays below the content root; logs and returns false otherwise.
+bool IsSafeResourcePath(std::string_view resourcePath);
+
+// The file of a resource path: the path itself if it exists as given, else with the first extension that
+// exists. Nothing when the path is unsafe or no such file exists (no log line for a plain miss).
+std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
+                                            std::initializer_list<std::string_view> extensions);
+
+// A JSON asset: the file "<path>.json" (or the path itself), parsed once. With `kind` given, the
+// document's top-level "kind" must match. A bad file logs one line naming it and the fault.
+std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, std::string_view kind = {});
+
+// Resource paths (without extension) of the files with the extension below a folder, sorted.
+std::vector<std::string> List(std::string_view folder, std::string_view extension);
+
+void ClearCache();
+
+namespace detail {
+std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& path);
+void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+}  // namespace detail
+
+}  // namespace resources
+
+// How an asset type is loaded; each asset type specialises it:
+//   template <> struct AssetLoader<Sprite> { static std::shared_ptr<Sprite> Load(std::string_view path); };
+template <class T>
+struct AssetLoader;
+
+namespace resources {
+// Loads (or returns the cached) asset of a type at a resource path; nullptr if it cannot be loaded (the
+// loader has logged why).
+template <class T>
+std::shared_ptr<const T> Load(std::string_view resourcePath) {
+    std::string key(resourcePath);
+    if (auto cached = detail::CachedAsset(typeid(T), key)) return std::static_pointer_cast<const T>(cached);
+    std::shared_ptr<T> asset = AssetLoader<T>::Load(resourcePath);
+    if (asset) detail::StoreAsset(typeid(T), key, asset);
+    return asset;
+}
+}  // namespace resources
+
+}  // namespace engine

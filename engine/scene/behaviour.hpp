@@ -1,0 +1,64 @@
+#pragma once
+// The base of game behaviours: components the engine calls every frame, every physics step and on
+// contacts.
+//
+// Frame order (one call of World::Step):
+//   1. input actions are delivered (input hooks);
+//   2. each due fixed step of 0.02 s game time: FixedUpdate of started behaviours, then the physics
+//      step, then the contact callbacks collected during the step;
+//   3. Start of behaviours that have not started yet, then Update of every started behaviour;
+//   4. timed routines are resumed;
+//   5. real-time delays that are due run;
+//   6. LateUpdate;
+//   7. deferred destruction (OnDisable, OnDestroy, memory released);
+//   8. a pending scene activation (old scene objects destroyed, new ones built, scene-loaded listeners);
+//   9. drawing.
+// Behaviours run in creation order. A destroyed behaviour, or one whose object is being destroyed, gets
+// no further callbacks.
+
+#include <functional>
+
+#include "engine/scene/component.hpp"
+#include "engine/time/routine.hpp"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+    ~Behaviour() override;
+
+    // Starts a timed routine owned by this behaviour. Its first step runs at once, inside this call;
+    // it ends when it returns or when the behaviour is destroyed.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+    // Before the behaviour's first Update: runs once, in the frame's update phase, while the behaviour
+    // is active and enabled.
+    virtual void Start() {}
+    // Every frame while active and enabled.
+    virtual void Update() {}
+    // Every fixed physics step while active and enabled (Time::DeltaTime() is the step).
+    virtual void FixedUpdate() {}
+    // Every frame after all Updates and routines.
+    virtual void LateUpdate() {}
+
+    // Contact callbacks, delivered after the physics step to the behaviours of both objects.
+    // Trigger areas: a collider starts, keeps (once per physics step) and stops overlapping.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // Solid contacts: the normal points from the other collider towards this object.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+private:
+    friend class World;
+    bool started_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/scene/object.hpp"
+
+#include <cassert>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    uint32_t generation = 0;
+    bool alive = false;
+};
+
+// Slots are never shrunk; a freed slot is reused with a later generation, so a stale reference can
+// never match a new object.
+struct ObjectTable {
+    std::vector<Slot> slots{Slot{}};  // index 0 is never used
+    std::vector<uint32_t> freeSlots;
+    int nextInstanceId = 1;
+};
+
+ObjectTable& Table() {
+    static ObjectTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    ObjectTable& table = Table();
+    uint32_t index;
+    if (!table.freeSlots.empty()) {
+        index = table.freeSlots.back();
+        table.freeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(table.slots.size());
+        table.slots.push_back({});
+    }
+    Slot& slot = table.slots[index];
+    slot.generation += 1;
+    slot.alive = true;
+    handle_ = {index, slot.generation};
+    instanceId_ = table.nextInstanceId++;
+}
+
+Object::~Object() {
+    ObjectTable& table = Table();
+    Slot& slot = table.slots[handle_.index];
+    if (slot.alive && slot.generation == handle_.generation) slot.generation += 1;
+    slot.alive = false;
+    table.freeSlots.push_back(handle_.index);
+}
+
+bool Object::IsAlive() const { return detail::IsHandleAlive(handle_); }
+
+void Object::MarkDestroyed() {
+    Slot& slot = Table().slots[handle_.index];
+    if (slot.alive && slot.generation == handle_.generation) {
+        slot.generation += 1;
+        slot.alive = false;
+    }
+}
+
+namespace detail {
+bool IsHandleAlive(ObjectHandle handle) {
+    const ObjectTable& table = Table();
+    if (handle.generation == 0 || handle.index >= table.slots.size()) return false;
+    const Slot& slot = table.slots[handle.index];
+    return slot.alive && slot.generation == handle.generation;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/scene/scene_manager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/resources.hpp"
+#include "engine/scene/load_report.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::pair<std::string, SceneImporter>>& Importers() {
+    static std::vector<std::pair<std::string, SceneImporter>> importers;
+    return importers;
+}
+
+constexpr float kStageProgress[] = {0.3f, 0.6f, 0.9f};
+
+}  // namespace
+
+SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager::~SceneManager() = default;
+
+void SceneManager::RegisterImporter(std::string extension, SceneImporter importer) {
+    for (auto& [ext, fn] : Importers()) {
+        if (ext == extension) {
+            fn = std::move(importer);
+            return;
+        }
+    }
+    Importers().emplace_back(std::move(extension), std::move(importer));
+}
+
+std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name) {
+    std::string resourcePath = "Scenes/" + name;
+    if (!resources::IsSafeResourcePath(resourcePath)) return std::nullopt;
+    for (auto& [ext, importer] : Importers()) {
+        if (resources::Locate(resourcePath + ext, {})) return importer(resourcePath + ext);
+    }
+    auto doc = resources::LoadJson(resourcePath, "scene");
+    if (!doc) {
+        if (!resources::Locate(resourcePath, {".json"})) ReportLoadProblem(resourcePath, "", "no such scene");
+        return std::nullopt;
+    }
+    return *doc;
+}
+
+void SceneManager::LoadScene(std::string name) {
+    if (pending_ && pending_->operation) pending_->operation->done_ = true;  // superseded
+    pending_ = Pending{std::move(name), nullptr, std::nullopt, 0};
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
+    if (pending_ && pending_->operation) pending_->operation->done_ = true;
+    auto operation = std::make_shared<AsyncOperation>();
+    pending_ = Pending{std::move(name), operation, std::nullopt, 0};
+    return operation;
+}
+
+int SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
+    int id = nextListenerId_++;
+    listeners_.push_back({id, std::move(listener)});
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void SceneManager::ProcessFrame() {
+    if (!pending_) return;
+    Pending& p = *pending_;
+    if (!p.operation) {
+        p.description = ReadScene(p.name);
+        Activate(p);
+        return;
+    }
+    if (p.stage < 3) {
+        if (p.stage == 0) p.description = ReadScene(p.name);
+        p.operation->progress_ = kStageProgress[p.stage];
+        p.stage += 1;
+        return;
+    }
+    if (p.operation->allowActivation_) Activate(p);
+}
+
+void SceneManager::Activate(Pending& pending) {
+    Pending p = std::move(pending);
+    pending_.reset();
+    if (!p.description) {
+        log::Error("scene: cannot load the scene \"" + p.name + "\"");
+        if (p.operation) p.operation->done_ = true;
+        return;
+    }
+    world_.DestroySceneObjects();
+    world_.FlushDestruction();
+    auto objects = p.description->find("objects");
+    if (objects != p.description->end()) BuildObjects(world_, *objects, "Scenes/" + p.name);
+    activeScene_ = p.name;
+    if (p.operation) {
+        p.operation->progress_ = 1;
+        p.operation->done_ = true;
+    }
+    auto listeners = listeners_;
+    for (auto& l : listeners) {
+        bool stillListening = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
+        if (stillListening) l.fn(activeScene_);
+    }
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    Pending p{name, nullptr, ReadScene(name), 0};
+    bool ok = p.description.has_value();
+    pending_ = std::move(p);
+    Activate(*pending_);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a 2D transform in a parent/child hierarchy, and the
+// components that give it behaviour. Scene objects are created and destroyed through the World.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+class World;
+
+class SceneObject final : public Object {
+public:
+    explicit SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    World& GetWorld() const { return *world_; }
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Turning an object off disables the components of its whole subtree (OnDisable) and back on
+    // enables them again (Awake on first activation, OnEnable).
+    void SetActive(bool active);
+
+    // Marks the object (a root or not) to survive scene loads together with its subtree.
+    void DontDestroyOnLoad() { survivesSceneLoad_ = true; }
+    bool SurvivesSceneLoad() const;
+
+    // --- transform (z rotation in degrees, counter-clockwise) ---
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position);
+    float LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale);
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec3 LossyScale() const;
+    void Translate(Vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    // The object's +x axis in world space (unit length).
+    Vec2 Right() const;
+    // Increases whenever this object's or an ancestor's transform changes; colliders compare it.
+    uint64_t TransformVersion() const;
+
+    SceneObject* Parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless worldPositionStays is false.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    const std::vector<SceneObject*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsDescendantOf(const SceneObject& ancestor) const;
+    // This object and its active descendants, depth first, this object first, whose name matches.
+    SceneObject* FindInChildren(std::string_view name, bool includeInactive = false);
+
+    // --- components ---
+    template <class T>
+    T* AddComponent();
+    // Adds a registered component type by name; nullptr (and a warning) when the type is unknown.
+    Component* AddComponent(std::string_view typeName);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Listeners run once, when the object is destroyed (before its components' OnDestroy).
+    int AddDestroyListener(std::function<void()> listener);
+    void RemoveDestroyListener(int id);
+
+private:
+    friend class World;
+    Component* Attach(std::unique_ptr<Component> component, const std::type_info& type);
+    void MarkTransformChanged();
+    void UpdateActiveState(bool wasActive);
+    SceneObject* FindInChildrenImpl(std::string_view name, bool includeInactive);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool survivesSceneLoad_ = false;
+    bool released_ = false;
+
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    uint64_t transformVersion_ = 0;
+
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    struct DestroyListener {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<DestroyListener> destroyListeners_;
+    int nextListenerId_ = 1;
+};
+
+template <class T>
+T* SceneObject::AddComponent() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(Attach(std::make_unique<T>(), typeid(T)));
+}
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (!c->IsAlive()) continue;
+        if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : components_) {
+        if (!c->IsAlive()) continue;
+        if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+    }
+    return result;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* own = GetComponent<T>()) return own;
+    for (SceneObject* child : children_) {
+        if (!child->IsAlive()) continue;
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> result;
+    if (!includeInactive && !ActiveInHierarchy()) return result;
+    for (T* own : GetComponents<T>()) result.push_back(own);
+    for (SceneObject* child : children_) {
+        if (!child->IsAlive()) continue;
+        for (T* found : child->GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
+    }
+    return result;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/scene/type_registry.hpp"
+
+#include <cassert>
+
+namespace engine {
+
+const FieldInfo* FieldSet::FindField(std::string_view name) const {
+    for (const auto& f : fields) {
+        if (f.name == name) return &f;
+    }
+    return nullptr;
+}
+
+const MethodInfo* FieldSet::FindMethod(std::string_view name) const {
+    for (const auto& m : methods) {
+        if (m.name == name) return &m;
+    }
+    return nullptr;
+}
+
+nlohmann::json TypeInfo::Defaults() const {
+    nlohmann::json defaults = nlohmann::json::object();
+    if (!create) return defaults;
+    std::unique_ptr<Component> instance = create();
+    for (const auto& f : fields) defaults[f.name] = f.write(instance.get());
+    return defaults;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    for (const auto& t : types_) {
+        if (t->name == name) return t.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    for (const auto& t : types_) {
+        if (t->type == type) return t.get();
+    }
+    return nullptr;
+}
+
+const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+    // Registering the same type twice (several test fixtures, or a game registering engine types
+    // again) keeps the first registration.
+    for (const auto& t : types_) {
+        if (t->type == info->type || t->name == info->name) return *t;
+    }
+    types_.push_back(std::move(info));
+    return *types_.back();
+}
+
+void ApplyFields(const FieldSet& set, void* object, const nlohmann::json& values, const FieldContext& ctx,
+                 std::initializer_list<std::string_view> ignored) {
+    if (!values.is_object()) return;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        bool skip = false;
+        for (std::string_view key : ignored) skip = skip || key == it.key();
+        if (skip) continue;
+        FieldContext fieldCtx = ctx;
+        fieldCtx.field = it.key();
+        const FieldInfo* field = set.FindField(it.key());
+        if (!field) {
+            fieldCtx.Problem("unknown field");
+            continue;
+        }
+        field->read(object, it.value(), fieldCtx);
+    }
+}
+
+}  // namespace engine

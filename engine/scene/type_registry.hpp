@@ -1,0 +1,177 @@
+#pragma once
+// Field reflection: each component type declares its public tuning fields once, with their defaults
+// coming from its constructor, and the public operations level data may call (animation events, button
+// bindings). Scenes, templates, the level check and the Tiled project file all read this one
+// declaration.
+//
+//   class Torch : public engine::Behaviour {
+//   public:
+//       int healthaddeachtime = 0;
+//       float period = 1;
+//       void Light();
+//       static void Reflect(engine::TypeBuilder<Torch>& t) {
+//           t.Field("healthaddeachtime", &Torch::healthaddeachtime).Field("period", &Torch::period);
+//           t.Method("Light", &Torch::Light);
+//       }
+//   };
+//   engine::TypeRegistry::Instance().Register<Torch>("Torch");
+//
+// Plain records used as field values (a list of sound entries) declare `static void Reflect(
+// engine::TypeBuilder<Record>&)` the same way and are read from JSON objects by field name.
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/field_codec.hpp"
+
+namespace engine {
+
+struct FieldInfo {
+    std::string name;
+    EditorType editor;
+    std::function<bool(void* object, const nlohmann::json& value, const FieldContext& ctx)> read;
+    std::function<nlohmann::json(const void* object)> write;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(void* object)> invoke;
+};
+
+struct FieldSet {
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const FieldInfo* FindField(std::string_view name) const;
+    const MethodInfo* FindMethod(std::string_view name) const;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(FieldSet& set) : set_(set) {}
+
+    // `member` may belong to T or to a base class of T.
+    template <class M, class C>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldInfo info;
+        info.name = std::move(name);
+        info.editor = FieldCodec<M>::Editor();
+        info.read = [member](void* object, const nlohmann::json& value, const FieldContext& ctx) {
+            return FieldCodec<M>::Read(value, static_cast<T*>(object)->*member, ctx);
+        };
+        info.write = [member](const void* object) {
+            return FieldCodec<M>::Write(static_cast<const T*>(object)->*member);
+        };
+        Replace(set_.fields, std::move(info));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo info{std::move(name), [method](void* object) { (static_cast<T*>(object)->*method)(); }};
+        Replace(set_.methods, std::move(info));
+        return *this;
+    }
+
+private:
+    template <class Info>
+    static void Replace(std::vector<Info>& list, Info info) {
+        for (auto& existing : list) {
+            if (existing.name == info.name) {
+                existing = std::move(info);
+                return;
+            }
+        }
+        list.push_back(std::move(info));
+    }
+    FieldSet& set_;
+};
+
+template <class T>
+concept Reflected = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+
+struct TypeInfo : FieldSet {
+    std::string name;
+    std::type_index type = typeid(void);
+    bool isBehaviour = false;
+    std::function<std::unique_ptr<Component>()> create;
+    // Default field values, from a freshly constructed instance.
+    nlohmann::json Defaults() const;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+
+    template <class T>
+    const TypeInfo& Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto info = std::make_unique<TypeInfo>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        info->isBehaviour = std::is_base_of_v<Behaviour, T>;
+        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        }
+        if constexpr (Reflected<T>) {
+            TypeBuilder<T> builder(*info);
+            T::Reflect(builder);
+        }
+        return Add(std::move(info));
+    }
+
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+    const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
+
+private:
+    const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+};
+
+// Applies every key of a JSON object to the matching fields of `object`; unknown keys and bad values
+// are reported through the context (one warning each). Keys listed in `ignored` are skipped.
+void ApplyFields(const FieldSet& set, void* object, const nlohmann::json& values, const FieldContext& ctx,
+                 std::initializer_list<std::string_view> ignored = {});
+
+template <class R>
+const FieldSet& RecordFields() {
+    static const FieldSet set = [] {
+        FieldSet s;
+        TypeBuilder<R> builder(s);
+        R::Reflect(builder);
+        return s;
+    }();
+    return set;
+}
+
+// Plain records with a Reflect declaration are read from JSON objects.
+template <class R>
+    requires(Reflected<R> && !std::is_base_of_v<Component, R>)
+struct FieldCodec<R> {
+    static bool Read(const nlohmann::json& j, R& out, const FieldContext& ctx) {
+        if (!j.is_object()) {
+            ctx.Problem("expected an object");
+            return false;
+        }
+        ApplyFields(RecordFields<R>(), &out, j, ctx);
+        return true;
+    }
+    static nlohmann::json Write(const R& value) {
+        nlohmann::json j = nlohmann::json::object();
+        for (const auto& f : RecordFields<R>().fields) j[f.name] = f.write(&value);
+        return j;
+    }
+    static EditorType Editor() { return {"class", detail::DemangledName(typeid(R))}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/game_types.hpp"
+
+namespace embers {
+
+void RegisterGameTypes() {}
+
+}  // namespace embers

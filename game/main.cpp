@@ -1,0 +1,7 @@
+#include "engine/platform/application.hpp"
+#include "game/game_types.hpp"
+
+int main(int argc, char** argv) {
+    engine::GameDefinition game{"embers", EMBERS_VERSION, EMBERS_DEFAULT_CONTENT_DIR, &embers::RegisterGameTypes};
+    return engine::RunApplication(argc, argv, game);
+}
