@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
+#include "tests/engine/scene/journal_behaviour.hpp"
+
+namespace embers::test {
+namespace {
+
+// JournalBehaviour writes Awake/OnEnable from inside AddComponent, before the test can set its journal;
+// a subclass with the journal preset catches those.
+Journal* g_journal = nullptr;
+struct Recorded : JournalBehaviour {
+    Recorded() { journal = g_journal; }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    LifecycleTest() { g_journal = &journal; }
+    ~LifecycleTest() override { g_journal = nullptr; }
+    Journal journal;
+    engine::World world;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheDocumentedFrameOrder) {
+    world.AddHook(engine::FramePhase::Input, [&] { journal.push_back("input"); });
+    world.AddHook(engine::FramePhase::FixedStep, [&] { journal.push_back("physics"); });
+    world.AddHook(engine::FramePhase::AfterUpdate, [&] { journal.push_back("after-update"); });
+    world.AddHook(engine::FramePhase::Draw, [&] { journal.push_back("draw"); });
+
+    auto* object = world.CreateObject("o");
+    object->AddComponent<Recorded>();
+    EXPECT_EQ(journal, (Journal{"b.Awake", "b.OnEnable"}));
+    journal.clear();
+
+    // 0.02 s frames: exactly one fixed step per frame. Not started yet, so no FixedUpdate in frame 0.
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"input", "physics", "b.Start", "b.Update", "after-update", "b.LateUpdate", "draw"}));
+    journal.clear();
+
+    world.Step(0.02f);
+    EXPECT_EQ(journal,
+              (Journal{"input", "b.FixedUpdate", "physics", "b.Update", "after-update", "b.LateUpdate", "draw"}));
+    journal.clear();
+
+    world.Destroy(object);
+    world.Step(0.02f);
+    EXPECT_EQ(journal, (Journal{"input", "physics", "after-update", "b.OnDisable", "b.OnDestroy", "draw"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndTheTimeFactor) {
+    auto* b = world.CreateObject("o")->AddComponent<Recorded>();
+    b->label = "b";
+    world.Step(0.02f);  // starts
+    auto fixedSteps = [&](int frames, float dt) {
+        journal.clear();
+        for (int i = 0; i < frames; ++i) world.Step(dt);
+        return std::count(journal.begin(), journal.end(), "b.FixedUpdate");
+    };
+    EXPECT_EQ(fixedSteps(120, 1.0f / 120.0f), 50);  // one second of game time
+    engine::Time::SetTimeScale(0.5f);
+    EXPECT_EQ(fixedSteps(120, 1.0f / 120.0f), 25);  // half a second of game time
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeOnFirstActivationAndStopUpdating) {
+    auto* object = world.CreateObject("o");
+    object->SetActive(false);
+    object->AddComponent<Recorded>();
+    world.Step(0.01f);
+    EXPECT_TRUE(journal.empty());
+
+    object->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"b.Awake", "b.OnEnable"}));
+    world.Step(0.01f);
+    journal.clear();
+
+    object->SetActive(false);
+    world.Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"b.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
+    auto* parent = world.CreateObject("parent");
+    auto* child = world.CreateObject("child", parent);
+    auto* b = child->AddComponent<Recorded>();
+    journal.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(b->IsActiveAndEnabled());
+    EXPECT_EQ(journal, (Journal{"b.OnDisable"}));
+    EXPECT_EQ(world.Find("child"), nullptr) << "inactive objects are not found";
+    parent->SetActive(true);
+    EXPECT_EQ(world.Find("child"), child);
+}
+
+TEST_F(LifecycleTest, ABehaviourAddedDuringUpdateStartsOnTheNextFrame) {
+    struct Spawner : engine::Behaviour {
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            auto* late = Owner().AddComponent<Recorded>();
+            late->label = "late";
+        }
+    };
+    world.CreateObject("o")->AddComponent<Spawner>();
+    world.Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"b.Awake", "b.OnEnable"})) << "not started: no LateUpdate yet";
+    journal.clear();
+    world.Step(0.01f);
+    EXPECT_EQ(journal, (Journal{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesButKeepsItsObjectFindable) {
+    auto* b = world.CreateObject("o")->AddComponent<Recorded>();
+    world.Step(0.01f);
+    b->SetEnabled(false);
+    journal.clear();
+    world.Step(0.01f);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(world.FindObjectOfType<Recorded>(), b);
+}
+
+TEST_F(LifecycleTest, ObjectsAreFoundByNameTagAndTypeAmongActiveObjects) {
+    auto* a = world.CreateObject("Player");
+    a->SetTag("Player");
+    auto* canvas = world.CreateObject("Canvas");
+    auto* nested = world.CreateObject("Player", canvas);
+    nested->SetTag("Player");
+    EXPECT_EQ(world.Find("Player"), a) << "depth first over roots in order";
+    EXPECT_EQ(world.FindAllWithTag("Player"), (std::vector<engine::SceneObject*>{a, nested}));
+    a->SetActive(false);
+    EXPECT_EQ(world.Find("Player"), nested);
+    EXPECT_EQ(world.FindWithTag("Player"), nested);
+}
+
+TEST_F(LifecycleTest, InstanceIdsAreUnique) {
+    auto* a = world.CreateObject("a");
+    auto* b = world.CreateObject("b");
+    auto* c = a->AddComponent<Recorded>();
+    EXPECT_NE(a->InstanceId(), b->InstanceId());
+    EXPECT_NE(a->InstanceId(), c->InstanceId());
+}
+
+}  // namespace
+}  // namespace embers::test

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_manager.hpp"
+#include "engine/scene/template_asset.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/scene/world.hpp"
+#include "tests/support/log_capture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace embers::test {
+namespace {
+
+struct Marker : engine::Behaviour {
+    int value = 7;
+    engine::Ref<engine::SceneObject> target;
+    bool awakeSawTarget = false;
+    void Awake() override { awakeSawTarget = static_cast<bool>(target); }
+    static void Reflect(engine::TypeBuilder<Marker>& t) { t.Field("value", &Marker::value).Field("target", &Marker::target); }
+};
+
+class SceneLoadingTest : public ::testing::Test {
+protected:
+    SceneLoadingTest() {
+        engine::TypeRegistry::Instance().Register<Marker>("Marker");
+        content.Write("Scenes/A.json", R"({"kind": "scene", "objects": [
+            {"id": 1, "name": "first", "components": [{"type": "Marker", "value": 1, "target": {"$ref": 2}}]},
+            {"id": 2, "name": "second", "position": [3, 4]}]})");
+        content.Write("Scenes/B.json", R"({"kind": "scene", "objects": [{"name": "b-object"}]})");
+        content.Write("Prefabs/Thing.json", R"({"kind": "template", "object":
+            {"name": "Thing", "children": [{"id": "eye", "name": "Eye"},
+              {"name": "Head", "components": [{"type": "Marker", "target": {"$ref": "eye"}}]}]}})");
+    }
+    TempContent content;
+    engine::World world;
+};
+
+TEST_F(SceneLoadingTest, SynchronousLoadCompletesAtTheEndOfTheFrameAndLinksReferences) {
+    std::vector<std::string> loaded;
+    world.Scenes().AddSceneLoadedListener([&](const std::string& name) { loaded.push_back(name); });
+    world.Scenes().LoadScene("A");
+    EXPECT_EQ(world.Find("first"), nullptr);
+    world.Step(0.01f);
+    auto* first = world.Find("first");
+    ASSERT_NE(first, nullptr);
+    auto* marker = first->GetComponent<Marker>();
+    EXPECT_EQ(marker->value, 1);
+    EXPECT_EQ(marker->target.Get(), world.Find("second"));
+    EXPECT_TRUE(marker->awakeSawTarget) << "Awake runs after the whole file is linked";
+    EXPECT_EQ(world.Find("second")->Position(), (engine::Vec3{3, 4, 0}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(world.Scenes().ActiveSceneName(), "A");
+}
+
+TEST_F(SceneLoadingTest, AsyncLoadStopsAtNinetyPercentUntilActivationIsAllowed) {
+    world.Scenes().LoadSceneNow("A");
+    auto survivor = world.CreateObject("survivor");
+    survivor->DontDestroyOnLoad();
+
+    auto op = world.Scenes().LoadSceneAsync("B");
+    op->SetAllowSceneActivation(false);
+    std::vector<float> progress;
+    for (int i = 0; i < 6; ++i) {
+        world.Step(0.01f);
+        progress.push_back(op->Progress());
+        EXPECT_FALSE(op->IsDone());
+        EXPECT_NE(world.Find("first"), nullptr) << "the old scene keeps running until activation";
+    }
+    EXPECT_EQ(progress, (std::vector<float>{0.3f, 0.6f, 0.9f, 0.9f, 0.9f, 0.9f}));
+
+    op->SetAllowSceneActivation(true);
+    world.Step(0.01f);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(world.Find("first"), nullptr);
+    EXPECT_NE(world.Find("b-object"), nullptr);
+    EXPECT_EQ(world.Find("survivor"), survivor);
+}
+
+TEST_F(SceneLoadingTest, AListenerMayRemoveItselfWhileItRuns) {
+    int calls = 0;
+    int id = 0;
+    id = world.Scenes().AddSceneLoadedListener([&](const std::string&) {
+        ++calls;
+        world.Scenes().RemoveSceneLoadedListener(id);
+    });
+    world.Scenes().LoadSceneNow("A");
+    world.Scenes().LoadSceneNow("B");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SceneLoadingTest, AMissingSceneIsReportedAndTheCurrentSceneStays) {
+    world.Scenes().LoadSceneNow("A");
+    LogCapture log;
+    world.Scenes().LoadScene("Nowhere");
+    world.Step(0.01f);
+    EXPECT_NE(world.Find("first"), nullptr);
+    EXPECT_EQ(log.Count("Scenes/Nowhere"), 1);
+}
+
+TEST_F(SceneLoadingTest, TemplatesInstantiateWithTheirOwnReferences) {
+    auto* parent = world.CreateObject("parent");
+    auto* thing = engine::Instantiate("Prefabs/Thing", parent);
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->Parent(), parent);
+    auto* head = thing->FindInChildren("Head");
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetComponent<Marker>()->target.Get(), thing->FindInChildren("Eye"));
+    auto* second = engine::Instantiate("Prefabs/Thing");
+    EXPECT_NE(second->FindInChildren("Eye"), thing->FindInChildren("Eye")) << "every instance is a copy";
+}
+
+TEST_F(SceneLoadingTest, ASceneObjectMayStartFromATemplateAndOverrideIt) {
+    content.Write("Scenes/C.json", R"({"kind": "scene", "objects": [
+        {"name": "Renamed", "template": "Prefabs/Thing", "position": [1, 2]}]})");
+    world.Scenes().LoadSceneNow("C");
+    auto* thing = world.Find("Renamed");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_NE(thing->FindInChildren("Eye"), nullptr);
+    EXPECT_EQ(thing->Position(), (engine::Vec3{1, 2, 0}));
+}
+
+TEST_F(SceneLoadingTest, PathsThatLeaveTheContentRootAreRefused) {
+    const char* paths[] = {"../secret", "/etc/passwd", "Prefabs/../../x", "C:/x", "a\\b"};
+    for (const char* path : paths) {
+        LogCapture log;
+        EXPECT_EQ(engine::Instantiate(path), nullptr) << path;
+        EXPECT_GE(log.Count("leaves the content root"), 1) << path;
+    }
+}
+
+}  // namespace
+}  // namespace embers::test

@@ -1,0 +1,36 @@
+#pragma once
+// A fresh temporary folder for one test, removed afterwards; and a content root made of files the test
+// writes into such a folder.
+
+#include <filesystem>
+#include <string>
+
+namespace embers::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Writes a file (creating folders) relative to the folder; returns its full path.
+    std::filesystem::path Write(const std::string& relative, const std::string& text) const;
+    std::string Read(const std::string& relative) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Points the engine's content root at a temporary folder for the test's lifetime.
+class TempContent : public TempDir {
+public:
+    TempContent();
+    ~TempContent();
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+}  // namespace embers::test
