@@ -1,0 +1,1 @@
+"""Procedural pixel art for Embers, driven by tools/gen_art.py."""
