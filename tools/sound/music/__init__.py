@@ -1,0 +1,1 @@
+"""The five music loops, one module each; every module offers build() -> Song."""
