@@ -13,15 +13,17 @@ LogCapture::~LogCapture() {
 
 std::vector<std::string> LogCapture::Texts() const {
     std::vector<std::string> texts;
-    for (const LogLine& line : lines_)
+    for (const LogLine& line : lines_) {
         texts.push_back(line.text);
+    }
     return texts;
 }
 
 int LogCapture::Count(std::string_view fragment) const {
     int count = 0;
-    for (const LogLine& line : lines_)
+    for (const LogLine& line : lines_) {
         count += line.text.find(fragment) != std::string::npos ? 1 : 0;
+    }
     return count;
 }
 

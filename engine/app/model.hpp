@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/app/architecture_part.hpp"
+
+namespace engine {
+
+// Holds values that several behaviours share; may look models up and publish events.
+class Model : public ArchitecturePart {};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "game/core/speed_up_command.hpp"
+
+#include "engine/app/architecture_base.hpp"
+#include "game/core/game_events.hpp"
+
+namespace embers {
+
+void SpeedUpCommand::OnExecute() {
+    GetArchitecture().Publish(SpeedUpEvent{});
+}
+
+}  // namespace embers

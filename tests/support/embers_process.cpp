@@ -1,0 +1,60 @@
+#include "tests/support/embers_process.hpp"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace embers::test {
+namespace {
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+}  // namespace
+
+int EmbersRun::Count(const std::string& fragment) const {
+    int n = 0;
+    for (const auto& line : lines)
+        n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
+int EmbersRun::Find(const std::string& fragment, int from) const {
+    for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i].find(fragment) != std::string::npos) return i;
+    }
+    return -1;
+}
+
+EmbersProcess::EmbersProcess() = default;
+
+std::filesystem::path EmbersProcess::Binary() {
+    const char* binary = std::getenv("EMBERS_BINARY");
+    return binary ? binary : "embers";
+}
+
+EmbersRun EmbersProcess::Run(const std::string& script, long frames,
+                             const std::vector<std::string>& extra) const {
+    std::string command = Quote(Binary().string()) + " --headless --data-dir " +
+                          Quote(data_.Path().string()) + " --frames " + std::to_string(frames);
+    if (!script.empty()) command += " --script " + Quote(work_.Write("script.txt", script).string());
+    for (const auto& arg : extra)
+        command += " " + Quote(arg);
+    std::filesystem::path log = work_.Path() / "stderr.txt";
+    command += " 2>" + Quote(log.string()) + " >/dev/null";
+    EmbersRun run;
+    int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        run.lines.push_back(line);
+    return run;
+}
+
+}  // namespace embers::test
