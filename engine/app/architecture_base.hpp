@@ -15,9 +15,9 @@
 #include "engine/app/command.hpp"
 #include "engine/app/event_bus.hpp"
 #include "engine/app/model.hpp"
+#include "engine/app/part_registry.hpp"
 #include "engine/app/subscription.hpp"
 #include "engine/app/system.hpp"
-#include "engine/app/type_registry.hpp"
 
 namespace engine {
 
@@ -90,7 +90,7 @@ private:
     virtual void Register() = 0;
 
     template <class Base, class T>
-    T& Add(TypeRegistry<Base>& registry, std::unique_ptr<T> part) {
+    T& Add(PartRegistry<Base>& registry, std::unique_ptr<T> part) {
         T* added = registry.Add(std::move(part));
         added->Link(*this);
         if (phase_ != Phase::Registering) added->Init();
@@ -100,8 +100,8 @@ private:
     // Declared first so that it is destroyed last: a model's or system's destructor may still end its
     // subscriptions.
     EventBus events_;
-    TypeRegistry<Model> models_;
-    TypeRegistry<System> systems_;
+    PartRegistry<Model> models_;
+    PartRegistry<System> systems_;
     Phase phase_ = Phase::Registering;
 };
 

@@ -35,6 +35,8 @@ public:
     // it ends when it returns or when the behaviour is destroyed.
     void StartRoutine(Routine routine);
     void StopAllRoutines();
+    // Whether Start has run; engine modules deliver per-step callbacks only to started behaviours.
+    bool HasStarted() const { return started_; }
 
     // Before the behaviour's first Update: runs once, in the frame's update phase, while the behaviour
     // is active and enabled.

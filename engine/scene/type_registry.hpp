@@ -40,9 +40,12 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* object)> write;
 };
 
+// A public operation that level data may call: without an argument, or with one integer (a damage
+// value) when `invokeInt` is set.
 struct MethodInfo {
     std::string name;
     std::function<void(void* object)> invoke;
+    std::function<void(void* object, int value)> invokeInt;
 };
 
 struct FieldSet {
@@ -65,11 +68,9 @@ public:
         info.name = std::move(name);
         info.editor = FieldCodec<M>::Editor();
         info.read = [member](void* object, const nlohmann::json& value, const FieldContext& ctx) {
-            return FieldCodec<M>::Read(value, static_cast<T*>(object)->*member, ctx);
+            return FieldCodec<M>::Read(value, Typed(object)->*member, ctx);
         };
-        info.write = [member](const void* object) {
-            return FieldCodec<M>::Write(static_cast<const T*>(object)->*member);
-        };
+        info.write = [member](const void* object) { return FieldCodec<M>::Write(Typed(object)->*member); };
         Replace(set_.fields, std::move(info));
         return *this;
     }
@@ -77,12 +78,36 @@ public:
     template <class C>
     TypeBuilder& Method(std::string name, void (C::*method)()) {
         static_assert(std::is_base_of_v<C, T>);
-        MethodInfo info{std::move(name), [method](void* object) { (static_cast<T*>(object)->*method)(); }};
+        MethodInfo info{std::move(name), [method](void* object) { (Typed(object)->*method)(); }, {}};
+        Replace(set_.methods, std::move(info));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& Method(std::string name, void (C::*method)(int)) {
+        static_assert(std::is_base_of_v<C, T>);
+        MethodInfo info{std::move(name), {}, [method](void* object, int v) { (Typed(object)->*method)(v); }};
         Replace(set_.methods, std::move(info));
         return *this;
     }
 
 private:
+    // Components are handed over as the Component* that scenes hold, records as themselves; going
+    // through Component* keeps this right when Component is not T's first base.
+    static T* Typed(void* object) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(static_cast<Component*>(object));
+        } else {
+            return static_cast<T*>(object);
+        }
+    }
+    static const T* Typed(const void* object) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<const T*>(static_cast<const Component*>(object));
+        } else {
+            return static_cast<const T*>(object);
+        }
+    }
     template <class Info>
     static void Replace(std::vector<Info>& list, Info info) {
         for (auto& existing : list) {
@@ -97,7 +122,9 @@ private:
 };
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+concept Reflected = requires(TypeBuilder<T>& builder) {
+    T::Reflect(builder);
+};
 
 struct TypeInfo : FieldSet {
     std::string name;
@@ -156,8 +183,7 @@ const FieldSet& RecordFields() {
 
 // Plain records with a Reflect declaration are read from JSON objects.
 template <class R>
-    requires(Reflected<R> && !std::is_base_of_v<Component, R>)
-struct FieldCodec<R> {
+requires(Reflected<R> && !std::is_base_of_v<Component, R>) struct FieldCodec<R> {
     static bool Read(const nlohmann::json& j, R& out, const FieldContext& ctx) {
         if (!j.is_object()) {
             ctx.Problem("expected an object");
@@ -168,7 +194,8 @@ struct FieldCodec<R> {
     }
     static nlohmann::json Write(const R& value) {
         nlohmann::json j = nlohmann::json::object();
-        for (const auto& f : RecordFields<R>().fields) j[f.name] = f.write(&value);
+        for (const auto& f : RecordFields<R>().fields)
+            j[f.name] = f.write(&value);
         return j;
     }
     static EditorType Editor() { return {"class", detail::DemangledName(typeid(R))}; }

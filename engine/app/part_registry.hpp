@@ -13,7 +13,7 @@
 namespace engine {
 
 template <class Base>
-class TypeRegistry {
+class PartRegistry {
 public:
     // Lookup is by exact type: registering a Derived does not make it findable as its Base.
     template <std::derived_from<Base> T>

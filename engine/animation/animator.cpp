@@ -1,0 +1,314 @@
+#include "engine/animation/animator.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator_system.hpp"
+#include "engine/animation/frame_sink.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+namespace {
+
+// A huge step (a stall, a debugger) must not call a short clip's events thousands of times.
+constexpr int kMaxPassesPerUpdate = 100;
+
+const char* KindName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Int:
+            return "an int";
+        case AnimatorParameterType::Float:
+            return "a float";
+        case AnimatorParameterType::Bool:
+            return "a bool";
+        case AnimatorParameterType::Trigger:
+            return "a trigger";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+}
+
+void Animator::Awake() {
+    Owner().GetWorld().Service<AnimatorSystem>().Add(*this);
+    registered_ = true;
+}
+
+void Animator::OnEnable() {
+    if (!Bind()) return;
+    frame_.clear();
+    ShowFrame();
+}
+
+void Animator::OnDestroy() {
+    if (registered_) Owner().GetWorld().Service<AnimatorSystem>().Remove(*this);
+    registered_ = false;
+}
+
+bool Animator::Bind() {
+    const AnimatorController* wanted = controller.Get();
+    if (wanted == bound_) return bound_ != nullptr;
+    bound_ = wanted;
+    numbers_.clear();
+    flags_.clear();
+    state_ = -1;
+    normalized_ = 0;
+    frame_.clear();
+    if (!bound_) return false;
+    for (const AnimatorParameter& p : bound_->Parameters()) {
+        numbers_.push_back(p.number);
+        flags_.push_back(p.type == AnimatorParameterType::Bool && p.flag);
+    }
+    // The default state's events at time 0 wait for the first update: during Awake the other
+    // components of the object may not be ready for them.
+    state_ = bound_->DefaultState();
+    pendingEntry_ = true;
+    return true;
+}
+
+void Animator::Warn(std::string_view key, const std::string& message) const {
+    if (!warned_.insert(std::string(key)).second) return;
+    std::string controllerName = bound_ ? " (" + bound_->File() + ")" : "";
+    log::Warning("animation: the Animator on \"" + Owner().Name() + "\"" + controllerName + " " + message);
+}
+
+int Animator::Lookup(std::string_view name, AnimatorParameterType type, const char* operation) const {
+    // Bind is not const, but reading parameters before the first update must see the controller's
+    // defaults; the controller is only adopted, nothing observable changes.
+    if (!const_cast<Animator*>(this)->Bind()) {
+        Warn(name,
+             std::string("has no controller; ") + operation + " \"" + std::string(name) + "\" is ignored");
+        return -1;
+    }
+    int index = bound_->FindParameter(name);
+    if (index < 0) {
+        Warn(name, "has no parameter \"" + std::string(name) + "\"");
+        return -1;
+    }
+    AnimatorParameterType actual = bound_->Parameters()[index].type;
+    bool fits =
+        actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger &&
+                           std::string_view(operation) == "GetBool");
+    if (!fits) {
+        Warn(name, "cannot " + std::string(operation) + " \"" + std::string(name) + "\": it is " +
+                       KindName(actual));
+        return -1;
+    }
+    return index;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int i = Lookup(name, AnimatorParameterType::Int, "SetInteger"); i >= 0)
+        numbers_[i] = static_cast<float>(value);
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = Lookup(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) numbers_[i] = value;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = Lookup(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) flags_[i] = value;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = Lookup(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) flags_[i] = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = Lookup(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) flags_[i] = false;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    int i = Lookup(name, AnimatorParameterType::Int, "GetInteger");
+    return i >= 0 ? static_cast<int>(numbers_[i]) : 0;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    int i = Lookup(name, AnimatorParameterType::Float, "GetFloat");
+    return i >= 0 ? numbers_[i] : 0.0f;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    int i = Lookup(name, AnimatorParameterType::Bool, "GetBool");
+    return i >= 0 && flags_[i];
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return bound_ && bound_->FindParameter(name) >= 0;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    static const std::string none;
+    return bound_ && state_ >= 0 ? bound_->States()[state_].name : none;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    if (!Bind()) {
+        Warn(std::string("state:") + std::string(stateName),
+             "has no controller to play \"" + std::string(stateName) + "\"");
+        return;
+    }
+    int state = bound_->FindState(stateName);
+    if (state < 0) {
+        Warn(std::string("state:") + std::string(stateName),
+             "has no state \"" + std::string(stateName) + "\"");
+        return;
+    }
+    pendingEntry_ = false;
+    Enter(state, std::max(0.0f, normalizedTime));
+    if (IsAlive()) ShowFrame();
+}
+
+void Animator::Enter(int state, double normalizedTime) {
+    state_ = state;
+    normalized_ = normalizedTime;
+    ++entries_;
+    FireEvents(normalizedTime, normalizedTime, true);
+}
+
+void Animator::FireEvents(double from, double to, bool includeFrom) {
+    const AnimatorState& state = bound_->States()[state_];
+    if (state.events.empty()) return;
+    const unsigned entry = entries_;
+    const AnimatorController* controllerAtStart = bound_;
+    const long firstPass = state.loop ? std::max<long>(0, static_cast<long>(std::floor(from)) - 1) : 0;
+    const long lastPass =
+        state.loop ? std::min<long>(static_cast<long>(std::floor(to)), firstPass + kMaxPassesPerUpdate) : 0;
+    for (long pass = firstPass; pass <= lastPass; ++pass) {
+        for (const AnimatorEvent& event : state.events) {
+            double at = event.normalizedTime + static_cast<double>(pass);
+            bool reached = (at > from || (includeFrom && at == from)) && at <= to;
+            if (!reached) continue;
+            CallEvent(event);
+            // The event may have destroyed the object, switched state or swapped the controller.
+            if (!IsAlive() || entries_ != entry || bound_ != controllerAtStart) return;
+        }
+    }
+}
+
+void Animator::CallEvent(const AnimatorEvent& event) {
+    struct Target {
+        Component* component;
+        ObjectHandle handle;  // an earlier call may destroy a later target
+        const MethodInfo* method;
+    };
+    std::vector<Target> targets;
+    for (const auto& component : Owner().Components()) {
+        if (!component->IsAlive() || !component->Type()) continue;
+        const MethodInfo* method = component->Type()->FindMethod(event.function);
+        if (method && (method->invoke || method->invokeInt))
+            targets.push_back({component.get(), component->Handle(), method});
+    }
+    if (targets.empty()) {
+        Warn("event:" + event.function,
+             "runs an animation event \"" + event.function + "\" that no component of the object offers");
+        return;
+    }
+    for (const Target& t : targets) {
+        if (!detail::IsHandleAlive(t.handle)) continue;
+        void* object = static_cast<void*>(t.component);
+        if (t.method->invokeInt && (event.intParameter || !t.method->invoke)) {
+            t.method->invokeInt(object, event.intParameter.value_or(0));
+        } else {
+            t.method->invoke(object);
+        }
+    }
+}
+
+bool Animator::Holds(const AnimatorTransition& transition) const {
+    if (transition.exitTime && normalized_ < *transition.exitTime) return false;
+    for (const AnimatorCondition& c : transition.conditions) {
+        const float number = numbers_[c.parameter];
+        const bool flag = flags_[c.parameter];
+        bool ok = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
+            case AnimatorConditionMode::True:
+            case AnimatorConditionMode::Trigger:
+                ok = flag;
+                break;
+            case AnimatorConditionMode::False:
+                ok = !flag;
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+const AnimatorTransition* Animator::ChooseTransition() const {
+    for (const AnimatorTransition& t : bound_->States()[state_].transitions) {
+        if (Holds(t)) return &t;
+    }
+    for (const AnimatorTransition& t : bound_->AnyStateTransitions()) {
+        if (t.target == state_ && !t.canTransitionToSelf) continue;
+        if (Holds(t)) return &t;
+    }
+    return nullptr;
+}
+
+void Animator::Advance(float deltaTime) {
+    if (!Bind()) return;
+    const unsigned entry = entries_;
+    if (pendingEntry_) {
+        pendingEntry_ = false;
+        FireEvents(0, 0, true);
+        if (!IsAlive()) return;
+    }
+    if (entries_ == entry) {
+        const AnimatorState& state = bound_->States()[state_];
+        const AnimatorMotion& motion = state.motions[state.ChooseMotion(numbers_)];
+        const double step =
+            std::max(0.0, static_cast<double>(deltaTime) * state.speed * speed / motion.Length());
+        const double from = normalized_;
+        normalized_ += step;
+        FireEvents(from, normalized_, false);
+        if (!IsAlive() || !bound_) return;
+    }
+    if (entries_ == entry) {
+        if (const AnimatorTransition* t = ChooseTransition()) {
+            for (const AnimatorCondition& c : t->conditions) {
+                if (c.mode == AnimatorConditionMode::Trigger) flags_[c.parameter] = false;
+            }
+            Enter(t->target, 0);
+            if (!IsAlive() || !bound_) return;
+        }
+    }
+    ShowFrame();
+}
+
+void Animator::ShowFrame() {
+    if (!bound_ || state_ < 0) return;
+    const AnimatorState& state = bound_->States()[state_];
+    const AnimatorMotion& motion = state.motions[state.ChooseMotion(numbers_)];
+    const double count = static_cast<double>(motion.frames.size());
+    const double phase = state.loop ? normalized_ - std::floor(normalized_) : std::min(normalized_, 1.0);
+    const size_t index = std::min(static_cast<size_t>(phase * count), motion.frames.size() - 1);
+    const std::string& frame = motion.frames[index];
+    if (frame == frame_) return;
+    frame_ = frame;
+    if (AnimationFrameSink* sink = Sink()) sink->ShowAnimationFrame(frame_);
+}
+
+AnimationFrameSink* Animator::Sink() const {
+    return Owner().GetComponent<AnimationFrameSink>();
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// Plays an animation controller on its scene object: keeps the parameter values, runs the current
+// state's frames in game time (slow motion slows it), takes transitions and calls animation events.
+// The frames go to the AnimationFrameSink on the same scene object (the sprite renderer).
+//
+// In a scene or template:
+//   {"type": "Animator", "controller": "Animations/Player.controller", "speed": 1}
+//
+// One update, every frame after the behaviours' Update and the routines:
+//   1. the state's time advances by the frame's game time x state speed x animator speed;
+//   2. the events whose time was reached are called, in time order, once per pass of the clip;
+//   3. the current state's transitions are tried in the order listed, then the "any state" ones; the
+//      first whose conditions all hold (and whose exit time, if any, is reached) is taken: the
+//      triggers its conditions test are consumed and the target state starts from its beginning
+//      (its events at time 0 are called at once). At most one transition per update.
+//   4. the frame to show is worked out (a blend picks its nearest motion now) and handed on if changed.
+// A trigger stays set until a transition that tests it is taken, or until ResetTrigger.
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/animator_controller.hpp"
+#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+class AnimationFrameSink;
+
+class Animator : public Component {
+public:
+    AssetRef<AnimatorController> controller;
+    // Multiplies the playback speed of every state.
+    float speed = 1.0f;
+
+    // An unknown name, or one of another type, logs a warning once per name and changes nothing;
+    // the getters then answer 0 or false.
+    void SetInteger(std::string_view name, int value);
+    void SetFloat(std::string_view name, float value);
+    void SetBool(std::string_view name, bool value);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    int GetInteger(std::string_view name) const;
+    float GetFloat(std::string_view name) const;
+    // Also tells whether a trigger is set.
+    bool GetBool(std::string_view name) const;
+    bool HasParameter(std::string_view name) const;
+
+    // Switches to a state at once, at a normalised time (a timeline drives the animator so); events at
+    // exactly that time are called. An unknown state logs a warning.
+    void Play(std::string_view state, float normalizedTime = 0);
+    // One update by `deltaTime` seconds of game time; the animation system calls it every frame.
+    void Advance(float deltaTime);
+
+    // Empty before the animator has a controller.
+    const std::string& CurrentStateName() const;
+    // Passes of the current state since it started (1.5 is half-way through the second pass).
+    double NormalizedTime() const { return normalized_; }
+    // The sprite resource path of the frame shown; empty when there is none.
+    const std::string& CurrentFrame() const { return frame_; }
+
+    static void Reflect(TypeBuilder<Animator>& t);
+
+protected:
+    // Joins the world's animation system.
+    void Awake() override;
+    // Shows the current frame again (the sink may have shown something else meanwhile).
+    void OnEnable() override;
+    // Leaves the world's animation system.
+    void OnDestroy() override;
+
+private:
+    bool Bind();
+    int Lookup(std::string_view name, AnimatorParameterType type, const char* operation) const;
+    void Warn(std::string_view name, const std::string& message) const;
+    void Enter(int state, double normalizedTime);
+    void FireEvents(double from, double to, bool includeFrom);
+    void CallEvent(const AnimatorEvent& event);
+    bool Holds(const AnimatorTransition& transition) const;
+    const AnimatorTransition* ChooseTransition() const;
+    void ShowFrame();
+    AnimationFrameSink* Sink() const;
+
+    const AnimatorController* bound_ = nullptr;
+    std::vector<float> numbers_;  // int and float parameters
+    std::vector<bool> flags_;     // bool parameters and triggers
+    int state_ = -1;
+    double normalized_ = 0;
+    bool pendingEntry_ = false;
+    unsigned entries_ = 0;  // counts state entries, so events notice a change made by an event
+    std::string frame_;
+    bool registered_ = false;
+    mutable std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine

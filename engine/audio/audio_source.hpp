@@ -1,0 +1,75 @@
+#pragma once
+// A component that plays one clip: from its start on Play, until Stop or, for a one-shot, until the
+// clip's length has passed. Playback follows real time, so slow motion changes neither its pitch nor
+// its speed, and whether a source is playing is worked out from the clip length and the time it
+// started: the same with a sound device and without one.
+//
+// In a scene or template:
+//   {"type": "AudioSource", "clip": "Audio/Sounds/jump", "output": "Audio/Mixer#Sound",
+//    "volume": 0.8, "loop": false, "playOnAwake": false}
+
+#include "engine/audio/audio_back_end.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/mixer_group_ref.hpp"
+#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+class AudioSource : public Component {
+public:
+    AssetRef<AudioClip> clip;
+    // The mixer group the sound goes to; none plays at `volume` alone.
+    AudioMixerGroupRef output;
+    // Linear, 1 is the clip as recorded; multiplied with the group chain's gain.
+    float volume = 1.0f;
+    // Read when play starts: changing it during play takes effect at the next Play.
+    bool loop = false;
+    // Start playing whenever the source becomes active and enabled.
+    bool playOnAwake = false;
+
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    // Starts the clip from its beginning, also when it is playing already. A source without a clip, or
+    // one switched off, plays nothing and says so once.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    // Seconds into the current pass of the clip; 0 when not playing.
+    float PlaybackTime() const;
+    // What reaches the output: `volume` times the gain of the group chain.
+    float OutputGain() const { return volume * output.Gain(); }
+
+    static void Reflect(TypeBuilder<AudioSource>& t);
+
+protected:
+    // Registers with the world's audio sync.
+    void Awake() override;
+    // Plays when `playOnAwake` is set.
+    void OnEnable() override;
+    // A source that is switched off or destroyed falls silent.
+    void OnDisable() override;
+    // Leaves the world's audio sync.
+    void OnDestroy() override;
+
+private:
+    friend class AudioSourceSync;
+    double Elapsed() const;
+    // Keeps the output in step once per frame: the gain, a clip that needs preparing, a one-shot that ended.
+    void Sync();
+
+    bool playing_ = false;
+    bool playingLoop_ = false;
+    double startedAt_ = 0;
+    double playingLength_ = 0;
+    audio::VoiceId voice_ = 0;
+    float sentGain_ = -1.0f;
+    const AudioClip* prepared_ = nullptr;
+    bool registered_ = false;
+    bool warnedNoClip_ = false;
+    bool warnedSwitchedOff_ = false;
+};
+
+}  // namespace engine
