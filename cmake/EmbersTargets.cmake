@@ -25,5 +25,5 @@ function(embers_test_folder name folder)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} embers_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     embers_set_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
-        ENVIRONMENT "EMBERS_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content;EMBERS_BINARY=$<TARGET_FILE:embers>;SDL_AUDIODRIVER=dummy")
+        ENVIRONMENT "EMBERS_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()

@@ -2,6 +2,7 @@
 #include "game/game_types.hpp"
 
 int main(int argc, char** argv) {
-    engine::GameDefinition game{"embers", EMBERS_VERSION, EMBERS_DEFAULT_CONTENT_DIR, &embers::RegisterGameTypes};
+    engine::GameDefinition game{"embers", EMBERS_VERSION, EMBERS_DEFAULT_CONTENT_DIR,
+                                &embers::RegisterGameTypes};
     return engine::RunApplication(argc, argv, game);
 }

@@ -43,7 +43,8 @@ LogState& State() {
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (state.stderrEnabled) {
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()),
+                     text.data());
     }
     if (state.file.is_open()) {
         state.file << '[' << ToString(level) << "] " << text << '\n';
@@ -56,9 +57,15 @@ void Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 int AddSink(Sink sink) {
     LogState& state = State();
@@ -72,7 +79,9 @@ void RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 bool OpenFile(const std::filesystem::path& path) {
     LogState& state = State();
@@ -85,7 +94,9 @@ bool OpenFile(const std::filesystem::path& path) {
     return true;
 }
 
-void CloseFile() { State().file.close(); }
+void CloseFile() {
+    State().file.close();
+}
 
 }  // namespace log
 }  // namespace engine

@@ -48,8 +48,12 @@ struct Vec3 {
 // Positions count as equal when the squared length of their difference is below the single-precision
 // value nearest 1e-10, i.e. when they are closer than 0.00001.
 inline constexpr float kPositionEpsilonSqr = 9.99999944E-11f;
-constexpr bool ApproximatelyEqual(Vec2 a, Vec2 b) { return (a - b).SqrMagnitude() < kPositionEpsilonSqr; }
-constexpr bool ApproximatelyEqual(Vec3 a, Vec3 b) { return (a - b).SqrMagnitude() < kPositionEpsilonSqr; }
+constexpr bool ApproximatelyEqual(Vec2 a, Vec2 b) {
+    return (a - b).SqrMagnitude() < kPositionEpsilonSqr;
+}
+constexpr bool ApproximatelyEqual(Vec3 a, Vec3 b) {
+    return (a - b).SqrMagnitude() < kPositionEpsilonSqr;
+}
 
 struct Color {
     float r = 1;

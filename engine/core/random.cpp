@@ -11,7 +11,9 @@ std::mt19937& Generator() {
 }
 }  // namespace
 
-void Seed(uint32_t seed) { Generator().seed(seed); }
+void Seed(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 float Range(float min, float max) {
     if (min > max) std::swap(min, max);

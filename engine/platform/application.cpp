@@ -104,7 +104,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             }
             o.seed = static_cast<uint32_t>(number);
         } else if (arg == "--data-dir" || arg == "--log" || arg == "--script" || arg == "--content" ||
-                   arg == "--scene" || arg == "--check-scene" || arg == "--gallery") {
+                   arg == "--scene" || arg == "--check-scene" || arg == "--gallery" ||
+                   arg == "--write-tiled-project") {
             const char* v = value(arg.c_str());
             if (!v) return std::nullopt;
             if (arg == "--data-dir") o.dataDir = v;
@@ -114,6 +115,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (arg == "--scene") o.scene = v;
             if (arg == "--check-scene") o.checkScene = v;
             if (arg == "--gallery") o.galleryDir = v;
+            if (arg == "--write-tiled-project") o.tiledProject = v;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -137,6 +139,8 @@ std::string UsageText(const GameDefinition& game) {
            "  --seed N            seed the random numbers\n"
            "  --check-scene NAME  load a scene headless, report every problem, exit 1 if there is any\n"
            "  --gallery DIR       write a screenshot of every shipped scene into DIR\n"
+           "  --write-tiled-project FILE\n"
+           "                      write the Tiled project of the registered component types and quit\n"
            "  --help, --version\n";
 }
 
@@ -180,6 +184,7 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
     platform::InstallModules(options);
 
     if (!options.checkScene.empty()) return platform::CheckScene(options.checkScene);
+    if (!options.tiledProject.empty()) return platform::WriteTiledProject(options.tiledProject);
 
     std::vector<ScriptLine> script;
     if (!options.script.empty()) {
@@ -206,11 +211,14 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
 }
 
 void QuitApplication() {
+    log::Info("platform: the application quits");
     if (World* world = World::Current()) world->RequestQuit();
 }
 
 namespace platform {
-const AppOptions& CurrentOptions() { return g_options; }
+const AppOptions& CurrentOptions() {
+    return g_options;
+}
 }  // namespace platform
 
 }  // namespace engine

@@ -32,6 +32,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     std::string checkScene;
     std::filesystem::path galleryDir;
+    std::filesystem::path tiledProject;  // write the Tiled project file there and quit
     bool help = false;
     bool version = false;
 };

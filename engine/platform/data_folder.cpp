@@ -20,7 +20,8 @@ DataFolderState& State() {
 
 std::string DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/embers";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/embers";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/embers";
     return "embers-data";
 }
 
@@ -28,7 +29,8 @@ std::string DefaultFolder() {
 
 void SetDataFolder(const std::filesystem::path& folder) {
     std::string text = folder.string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
     State().folder = text;
     State().ensured = false;
 }

@@ -2,17 +2,25 @@
 
 #include <thread>
 
+#include "engine/animation/animation_module.hpp"
+#include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/input_module.hpp"
+#include "engine/physics/physics_module.hpp"
 #include "engine/platform/data_folder.hpp"
+#include "engine/platform/display_modules.hpp"
+#include "engine/platform/window_front_end.hpp"
 #include "engine/scene/load_report.hpp"
+#include "engine/scene/persistent.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/tilemap/tiled_project.hpp"
+#include "engine/tilemap/tilemap_module.hpp"
 
 namespace engine::platform {
 namespace {
 
-// Runs frames as fast as they come: the headless runner, and the windowed loop until a window module
-// provides a real front end.
+// Runs frames as fast as they come: the headless runner, and a windowed run without a display.
 class PlainFrontEnd : public FrontEnd {
 public:
     bool PumpEvents() override { return true; }
@@ -26,30 +34,55 @@ public:
 
 }  // namespace
 
-void InstallModules(const AppOptions& /*options*/) {}
-
-void AttachModules(World& /*world*/, const AppOptions& options) {
-    if (!options.headless) log::Warning("platform: this build has no window support; running without a window");
+void InstallModules(const AppOptions& /*options*/) {
+    RegisterCoreTypes();
+    RegisterPhysicsTypes();
+    InstallTilemapModule();
+    input::InstallInputModule();
+    audio::RegisterTypes();
+    animation::RegisterTypes();
+    InstallDisplay();
 }
 
-void DetachModules(World& /*world*/) {}
+void AttachModules(World& world, const AppOptions& options) {
+    input::AttachInputModule(world, !options.headless);
+    audio::Attach(world, options.headless);
+    animation::Attach(world);
+    AttachDisplay(world, options);
+}
+
+void DetachModules(World& world) {
+    DetachDisplay(world);
+    input::DetachInputModule(world);
+    audio::Detach(world);
+}
 
 FrontEnd& GetFrontEnd() {
+    if (WindowFrontEnd* window = Window()) return *window;
     static PlainFrontEnd plain;
     return plain;
+}
+
+int WriteTiledProject(const std::filesystem::path& projectFile) {
+    return engine::WriteTiledProject(projectFile) ? 0 : 1;
 }
 
 int CheckScene(const std::string& sceneName) {
     LoadReport report;
     int logged = 0;
+    bool loading = true;
+    // While the scene loads every warning is about its data. In the two frames that follow, a level
+    // checked on its own misses what the start scene would have set up (the audio manager), so only
+    // errors count there.
     int sink = log::AddSink([&](LogLevel level, std::string_view) {
-        if (level != LogLevel::Info) ++logged;
+        if (level == LogLevel::Error || (loading && level == LogLevel::Warning)) ++logged;
     });
     {
         ScopedLoadReport scope(report);
         World world;
         AttachModules(world, CurrentOptions());
         bool found = world.Scenes().LoadSceneNow(sceneName);
+        loading = false;
         if (found) {
             world.Step(1.0f / 120.0f);
             world.Step(1.0f / 120.0f);
@@ -63,11 +96,6 @@ int CheckScene(const std::string& sceneName) {
         return 0;
     }
     log::Error("check-scene: " + sceneName + ": " + std::to_string(problems) + " problem(s)");
-    return 1;
-}
-
-int WriteGallery(World& /*world*/, const std::filesystem::path& /*folder*/) {
-    log::Error("platform: the gallery needs the renderer, which this build does not have");
     return 1;
 }
 

@@ -36,6 +36,8 @@ FrontEnd& GetFrontEnd();
 // `--check-scene NAME`: loads the scene headless and runs two frames; reports every problem; returns the
 // process status (1 if there was any problem).
 int CheckScene(const std::string& sceneName);
+// `--write-tiled-project FILE`: the Tiled project of the registered types; returns the process status.
+int WriteTiledProject(const std::filesystem::path& projectFile);
 // `--gallery DIR`: one screenshot per shipped scene.
 int WriteGallery(World& world, const std::filesystem::path& folder);
 

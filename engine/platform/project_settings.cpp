@@ -18,7 +18,8 @@ ProjectSettings LoadProjectSettings() {
     }
     if (auto it = doc->find("layers"); it != doc->end()) {
         ctx.field = "layers";
-        if (FieldCodec<std::vector<std::string>>::Read(*it, settings.layers, ctx)) layers::SetNames(settings.layers);
+        if (FieldCodec<std::vector<std::string>>::Read(*it, settings.layers, ctx))
+            layers::SetNames(settings.layers);
     }
     return settings;
 }

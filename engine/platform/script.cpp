@@ -33,7 +33,8 @@ std::vector<ScriptLine> ParseScriptText(const std::string& text, const std::stri
         char* end = nullptr;
         long frame = std::strtol(frameText.c_str(), &end, 10);
         if (!end || *end != '\0' || frame < 0 || command.empty()) {
-            log::Error("script: " + fileName + ":" + std::to_string(number) + ": expected \"FRAME COMMAND ARGS\"");
+            log::Error("script: " + fileName + ":" + std::to_string(number) +
+                       ": expected \"FRAME COMMAND ARGS\"");
             continue;
         }
         std::string rest;
@@ -41,7 +42,8 @@ std::vector<ScriptLine> ParseScriptText(const std::string& text, const std::stri
         lines.push_back({frame, command, Trim(rest), number});
     }
     // Lines may come in any order; same-frame lines keep their order in the file.
-    std::stable_sort(lines.begin(), lines.end(), [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const ScriptLine& a, const ScriptLine& b) { return a.frame < b.frame; });
     return lines;
 }
 
@@ -61,9 +63,13 @@ ScriptCommands& ScriptCommands::Instance() {
     return commands;
 }
 
-void ScriptCommands::Register(const std::string& command, Handler handler) { handlers_[command] = std::move(handler); }
+void ScriptCommands::Register(const std::string& command, Handler handler) {
+    handlers_[command] = std::move(handler);
+}
 
-void ScriptCommands::Unregister(const std::string& command) { handlers_.erase(command); }
+void ScriptCommands::Unregister(const std::string& command) {
+    handlers_.erase(command);
+}
 
 void ScriptCommands::Run(const ScriptLine& line) const {
     auto it = handlers_.find(line.command);
@@ -79,7 +85,8 @@ std::vector<std::string> SplitArgs(const std::string& args) {
     std::vector<std::string> out;
     std::istringstream in(args);
     std::string word;
-    while (in >> word) out.push_back(word);
+    while (in >> word)
+        out.push_back(word);
     return out;
 }
 

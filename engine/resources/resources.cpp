@@ -28,17 +28,23 @@ void SetContentRoot(const std::filesystem::path& root) {
     ClearCache();
 }
 
-const std::filesystem::path& ContentRoot() { return State().root; }
+const std::filesystem::path& ContentRoot() {
+    return State().root;
+}
 
 bool IsSafeResourcePath(std::string_view resourcePath) {
     bool safe = !resourcePath.empty() && resourcePath.find('\0') == std::string_view::npos &&
-                resourcePath.find('\\') == std::string_view::npos && resourcePath.find(':') == std::string_view::npos;
+                resourcePath.find('\\') == std::string_view::npos &&
+                resourcePath.find(':') == std::string_view::npos;
     if (safe) {
         std::filesystem::path p{std::string(resourcePath)};
         safe = p.is_relative() && !p.has_root_name() && !p.has_root_directory();
-        for (const auto& part : p) safe = safe && part != "..";
+        for (const auto& part : p)
+            safe = safe && part != "..";
     }
-    if (!safe) log::Error("resources: refused the resource path \"" + std::string(resourcePath) + "\" (it leaves the content root)");
+    if (!safe)
+        log::Error("resources: refused the resource path \"" + std::string(resourcePath) +
+                   "\" (it leaves the content root)");
     return safe;
 }
 
@@ -93,14 +99,17 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
     std::filesystem::path dir = ContentRoot() / std::string(folder);
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return result;
-    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             dir, std::filesystem::directory_options::follow_directory_symlink, ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (ec) break;
         if (!it->is_regular_file()) continue;
         std::string name = it->path().filename().string();
-        if (name.size() < extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        if (name.size() < extension.size() ||
+            name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
             continue;
-        std::filesystem::path rel = std::filesystem::relative(it->path(), ContentRoot(), ec);
+        // Lexically: the content root may hold links (test overlays), which must not be resolved.
+        std::filesystem::path rel = it->path().lexically_relative(ContentRoot());
         std::string s = rel.generic_string();
         result.push_back(s.substr(0, s.size() - extension.size()));
     }

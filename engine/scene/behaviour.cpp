@@ -6,8 +6,12 @@ namespace engine {
 
 Behaviour::~Behaviour() = default;
 
-void Behaviour::StartRoutine(Routine routine) { Owner().GetWorld().StartRoutine(*this, std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) {
+    Owner().GetWorld().StartRoutine(*this, std::move(routine));
+}
 
-void Behaviour::StopAllRoutines() { Owner().GetWorld().StopRoutines(*this); }
+void Behaviour::StopAllRoutines() {
+    Owner().GetWorld().StopRoutines(*this);
+}
 
 }  // namespace engine

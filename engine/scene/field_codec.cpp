@@ -58,7 +58,8 @@ bool FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, co
 }
 
 namespace {
-bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* const* keys, const FieldContext& ctx) {
+bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* const* keys,
+                const FieldContext& ctx) {
     if (j.is_array() && static_cast<int>(j.size()) >= 2 && static_cast<int>(j.size()) <= count) {
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) {

@@ -39,6 +39,9 @@ struct EditorType {
     std::string type;
     std::string className;
     bool list;
+    // For a class of fields: its members as the editor declares them, [{"name", "type", "value"}, ...]
+    // ("propertytype" too for members of a class type).
+    nlohmann::json members;
 };
 
 template <class V, class Enable = void>
@@ -165,7 +168,8 @@ struct FieldCodec<std::vector<V>> {
     }
     static nlohmann::json Write(const std::vector<V>& values) {
         nlohmann::json a = nlohmann::json::array();
-        for (const auto& v : values) a.push_back(FieldCodec<V>::Write(v));
+        for (const auto& v : values)
+            a.push_back(FieldCodec<V>::Write(v));
         return a;
     }
     static EditorType Editor() {

@@ -13,7 +13,9 @@ void SetNames(std::vector<std::string> names) {
     List() = std::move(names);
 }
 
-const std::vector<std::string>& Names() { return List(); }
+const std::vector<std::string>& Names() {
+    return List();
+}
 
 int FromName(std::string_view name) {
     const auto& names = List();

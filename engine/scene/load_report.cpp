@@ -20,9 +20,15 @@ void LoadReport::Problem(const std::string& file, const std::string& object, con
     problems_.push_back(std::move(line));
 }
 
-ScopedLoadReport::ScopedLoadReport(LoadReport& report) : previous_(g_current) { g_current = &report; }
-ScopedLoadReport::~ScopedLoadReport() { g_current = previous_; }
-LoadReport* ScopedLoadReport::Current() { return g_current; }
+ScopedLoadReport::ScopedLoadReport(LoadReport& report) : previous_(g_current) {
+    g_current = &report;
+}
+ScopedLoadReport::~ScopedLoadReport() {
+    g_current = previous_;
+}
+LoadReport* ScopedLoadReport::Current() {
+    return g_current;
+}
 
 void ReportLoadProblem(const std::string& file, const std::string& object, const std::string& message) {
     if (g_current) {

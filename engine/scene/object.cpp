@@ -51,7 +51,9 @@ Object::~Object() {
     table.freeSlots.push_back(handle_.index);
 }
 
-bool Object::IsAlive() const { return detail::IsHandleAlive(handle_); }
+bool Object::IsAlive() const {
+    return detail::IsHandleAlive(handle_);
+}
 
 void Object::MarkDestroyed() {
     Slot& slot = Table().slots[handle_.index];

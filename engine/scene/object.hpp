@@ -51,8 +51,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object), handle_(object ? object->Handle() : ObjectHandle{}) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const { return object_ && detail::IsHandleAlive(handle_) ? object_ : nullptr; }
     T* operator->() const { return Get(); }

@@ -40,11 +40,14 @@ private:
 
 constexpr int kMaxTemplateDepth = 16;
 
-std::string IdKey(const nlohmann::json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+std::string IdKey(const nlohmann::json& id) {
+    return id.is_string() ? id.get<std::string>() : id.dump();
+}
 
 std::string FileScope::ObjectLabel(const nlohmann::json& desc) const {
     std::string label = "object";
-    if (auto it = desc.find("name"); it != desc.end() && it->is_string()) label += " '" + it->get<std::string>() + "'";
+    if (auto it = desc.find("name"); it != desc.end() && it->is_string())
+        label += " '" + it->get<std::string>() + "'";
     if (auto it = desc.find("id"); it != desc.end()) label += " (id " + it->dump() + ")";
     return label;
 }
@@ -59,13 +62,15 @@ SceneObject* FileScope::Build(const nlohmann::json& desc, SceneObject* parent, i
         if (!tpl->is_string()) {
             ReportLoadProblem(file_, ObjectLabel(desc), "\"template\" must be a resource path");
         } else if (depth >= kMaxTemplateDepth) {
-            ReportLoadProblem(file_, ObjectLabel(desc), "templates nest too deeply (a template includes itself?)");
+            ReportLoadProblem(file_, ObjectLabel(desc),
+                              "templates nest too deeply (a template includes itself?)");
         } else if (auto asset = resources::Load<TemplateAsset>(tpl->get<std::string>())) {
             FileScope inner(world_, asset->path);
             object = inner.Build(asset->Object(), parent, depth + 1);
             inner.ApplyAllFields();
         } else {
-            ReportLoadProblem(file_, ObjectLabel(desc), "missing template \"" + tpl->get<std::string>() + "\"");
+            ReportLoadProblem(file_, ObjectLabel(desc),
+                              "missing template \"" + tpl->get<std::string>() + "\"");
         }
     }
     if (!object) {
@@ -78,12 +83,14 @@ SceneObject* FileScope::Build(const nlohmann::json& desc, SceneObject* parent, i
         auto [it, inserted] = ids_.emplace(IdKey(*id), object);
         if (!inserted) ReportLoadProblem(file_, ObjectLabel(desc), "duplicate id " + id->dump());
     }
-    if (auto components = desc.find("components"); components != desc.end()) AddComponents(*object, *components);
+    if (auto components = desc.find("components"); components != desc.end())
+        AddComponents(*object, *components);
     if (auto children = desc.find("children"); children != desc.end()) {
         if (!children->is_array()) {
             ReportLoadProblem(file_, ObjectLabel(desc), "\"children\" must be a list");
         } else {
-            for (const auto& child : *children) Build(child, object, depth);
+            for (const auto& child : *children)
+                Build(child, object, depth);
         }
     }
     return object;
@@ -118,11 +125,12 @@ void FileScope::ApplyHeader(SceneObject& object, const nlohmann::json& desc) {
     if (read("scale", v)) object.SetLocalScale(v);
     bool active = true;
     if (read("active", active)) object.SetActive(active);
-    static const char* const kKnown[] = {"id", "name", "tag", "layer", "position", "rotation",
+    static const char* const kKnown[] = {"id",    "name",   "tag",      "layer",      "position", "rotation",
                                          "scale", "active", "template", "components", "children"};
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         bool known = false;
-        for (const char* k : kKnown) known = known || it.key() == k;
+        for (const char* k : kKnown)
+            known = known || it.key() == k;
         if (!known) ReportLoadProblem(file_, ctx.object, "unknown key \"" + it.key() + "\"");
     }
 }
@@ -150,7 +158,8 @@ void FileScope::AddComponents(SceneObject& object, const nlohmann::json& compone
         }
         if (!component) {
             if (!type->create) {
-                ReportLoadProblem(file_, object.Name(), "component type \"" + typeName + "\" cannot be created");
+                ReportLoadProblem(file_, object.Name(),
+                                  "component type \"" + typeName + "\" cannot be created");
                 continue;
             }
             component = object.AddComponent(typeName);
@@ -179,8 +188,8 @@ void FileScope::ApplyAllFields() {
 
 }  // namespace
 
-std::vector<SceneObject*> BuildObjects(World& world, const nlohmann::json& descriptions, const std::string& file,
-                                       SceneObject* parent) {
+std::vector<SceneObject*> BuildObjects(World& world, const nlohmann::json& descriptions,
+                                       const std::string& file, SceneObject* parent) {
     std::vector<SceneObject*> built;
     if (!descriptions.is_array()) {
         ReportLoadProblem(file, "", "\"objects\" must be a list");

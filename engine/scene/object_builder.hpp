@@ -21,7 +21,7 @@ class SceneObject;
 class World;
 
 // Builds every description of the array (under `parent`, or as roots) and returns the new objects.
-std::vector<SceneObject*> BuildObjects(World& world, const nlohmann::json& descriptions, const std::string& file,
-                                       SceneObject* parent = nullptr);
+std::vector<SceneObject*> BuildObjects(World& world, const nlohmann::json& descriptions,
+                                       const std::string& file, SceneObject* parent = nullptr);
 
 }  // namespace engine

@@ -105,7 +105,8 @@ void SceneManager::Activate(Pending& pending) {
     }
     auto listeners = listeners_;
     for (auto& l : listeners) {
-        bool stillListening = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& x) { return x.id == l.id; });
+        bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
+                                          [&](const Listener& x) { return x.id == l.id; });
         if (stillListening) l.fn(activeScene_);
     }
 }

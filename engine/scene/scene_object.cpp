@@ -20,7 +20,9 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-float SafeInverse(float v) { return v == 0 ? 0 : 1.0f / v; }
+float SafeInverse(float v) {
+    return v == 0 ? 0 : 1.0f / v;
+}
 
 }  // namespace
 
@@ -50,11 +52,14 @@ bool SceneObject::SurvivesSceneLoad() const {
     return false;
 }
 
-void SceneObject::MarkTransformChanged() { transformVersion_ = ++g_transformCounter; }
+void SceneObject::MarkTransformChanged() {
+    transformVersion_ = ++g_transformCounter;
+}
 
 uint64_t SceneObject::TransformVersion() const {
     uint64_t version = 0;
-    for (const SceneObject* o = this; o; o = o->parent_) version = std::max(version, o->transformVersion_);
+    for (const SceneObject* o = this; o; o = o->parent_)
+        version = std::max(version, o->transformVersion_);
     return version;
 }
 
@@ -89,13 +94,17 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
             (inParent.z - localPosition_.z) * SafeInverse(localScale_.z)};
 }
 
-Vec3 SceneObject::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void SceneObject::SetPosition(Vec3 position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
-float SceneObject::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
+float SceneObject::Rotation() const {
+    return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+}
 
 void SceneObject::SetRotation(float degrees) {
     SetLocalRotation(parent_ ? degrees - parent_->Rotation() : degrees);
@@ -109,7 +118,9 @@ Vec3 SceneObject::LossyScale() const {
     return scale;
 }
 
-Vec2 SceneObject::Right() const { return Rotate({1, 0}, Rotation()); }
+Vec2 SceneObject::Right() const {
+    return Rotate({1, 0}, Rotation());
+}
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
@@ -156,8 +167,12 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent_; o; o = o->parent_) {

@@ -165,10 +165,12 @@ template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> result;
     if (!includeInactive && !ActiveInHierarchy()) return result;
-    for (T* own : GetComponents<T>()) result.push_back(own);
+    for (T* own : GetComponents<T>())
+        result.push_back(own);
     for (SceneObject* child : children_) {
         if (!child->IsAlive()) continue;
-        for (T* found : child->GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
+        for (T* found : child->GetComponentsInChildren<T>(includeInactive))
+            result.push_back(found);
     }
     return result;
 }

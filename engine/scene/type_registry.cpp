@@ -22,7 +22,8 @@ nlohmann::json TypeInfo::Defaults() const {
     nlohmann::json defaults = nlohmann::json::object();
     if (!create) return defaults;
     std::unique_ptr<Component> instance = create();
-    for (const auto& f : fields) defaults[f.name] = f.write(instance.get());
+    for (const auto& f : fields)
+        defaults[f.name] = f.write(instance.get());
     return defaults;
 }
 
@@ -60,7 +61,8 @@ void ApplyFields(const FieldSet& set, void* object, const nlohmann::json& values
     if (!values.is_object()) return;
     for (auto it = values.begin(); it != values.end(); ++it) {
         bool skip = false;
-        for (std::string_view key : ignored) skip = skip || key == it.key();
+        for (std::string_view key : ignored)
+            skip = skip || key == it.key();
         if (skip) continue;
         FieldContext fieldCtx = ctx;
         fieldCtx.field = it.key();

@@ -198,7 +198,20 @@ requires(Reflected<R> && !std::is_base_of_v<Component, R>) struct FieldCodec<R> 
             j[f.name] = f.write(&value);
         return j;
     }
-    static EditorType Editor() { return {"class", detail::DemangledName(typeid(R))}; }
+    static EditorType Editor() {
+        EditorType t{"class", detail::DemangledName(typeid(R))};
+        if constexpr (std::is_default_constructible_v<R>) {
+            const R defaults{};
+            t.members = nlohmann::json::array();
+            for (const auto& f : RecordFields<R>().fields) {
+                nlohmann::json member{
+                    {"name", f.name}, {"type", f.editor.type}, {"value", f.write(&defaults)}};
+                if (!f.editor.className.empty()) member["propertytype"] = f.editor.className;
+                t.members.push_back(std::move(member));
+            }
+        }
+        return t;
+    }
 };
 
 }  // namespace engine

@@ -22,15 +22,19 @@ World::World() : scenes_(std::make_unique<SceneManager>(*this)), previous_(g_cur
 }
 
 World::~World() {
-    for (SceneObject* root : std::vector<SceneObject*>(roots_)) Destroy(root);
+    for (SceneObject* root : std::vector<SceneObject*>(roots_))
+        Destroy(root);
     FlushDestruction();
     routines_.clear();
-    while (!services_.empty()) services_.pop_back();
+    while (!services_.empty())
+        services_.pop_back();
     scenes_.reset();
     g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
@@ -54,7 +58,9 @@ void World::AddRoot(SceneObject& object, int index) {
     }
 }
 
-void World::RemoveRoot(SceneObject& object) { std::erase(roots_, &object); }
+void World::RemoveRoot(SceneObject& object) {
+    std::erase(roots_, &object);
+}
 
 void World::Destroy(Object* object) {
     if (!object || !object->IsAlive()) return;
@@ -68,12 +74,14 @@ void World::Destroy(Object* object) {
         }
         for (SceneObject* o : subtree) {
             o->MarkDestroyed();
-            for (auto& c : o->components_) c->MarkDestroyed();
+            for (auto& c : o->components_)
+                c->MarkDestroyed();
         }
         for (SceneObject* o : subtree) {
             auto listeners = std::move(o->destroyListeners_);
             o->destroyListeners_.clear();
-            for (auto& l : listeners) l.fn();
+            for (auto& l : listeners)
+                l.fn();
         }
     } else {
         object->MarkDestroyed();
@@ -101,7 +109,8 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
         stack.pop_back();
         if (!o->IsAlive() || !o->ActiveSelf()) continue;
         if (o->CompareTag(tag)) result.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(*it);
     }
     return result;
 }
@@ -109,9 +118,8 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
 int World::AddHook(FramePhase phase, Hook hook, int order) {
     int id = nextHookId_++;
     HookEntry entry{id, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), entry, [](const HookEntry& a, const HookEntry& b) {
-        return a.order < b.order;
-    });
+    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), entry,
+                                [](const HookEntry& a, const HookEntry& b) { return a.order < b.order; });
     hooks_.insert(pos, std::move(entry));
     return id;
 }
@@ -126,7 +134,8 @@ void World::RunHooks(FramePhase phase) {
     for (const auto& h : hooks_) {
         if (h.phase == phase) due.push_back(h.hook);
     }
-    for (auto& hook : due) hook();
+    for (auto& hook : due)
+        hook();
 }
 
 void World::RunAfterRealSeconds(float seconds, std::function<void()> fn) {
@@ -177,22 +186,29 @@ void World::RefreshSubtree(SceneObject& object) {
         stack.pop_back();
         if (!o->IsAlive()) continue;
         // Components may add components while they wake; index rather than iterate.
-        for (size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(*o->components_[i]);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            RefreshComponent(*o->components_[i]);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { world_.buildDepth_ += 1; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    world_.buildDepth_ += 1;
+}
 
 World::BuildScope::~BuildScope() {
     world_.buildDepth_ -= 1;
     if (world_.buildDepth_ > 0) return;
     auto pending = std::move(world_.pendingAwake_);
     world_.pendingAwake_.clear();
-    for (Component* c : pending) world_.RefreshComponent(*c);
+    for (Component* c : pending)
+        world_.RefreshComponent(*c);
 }
 
-bool World::Runnable(const Behaviour& b) const { return b.started_ && b.IsActiveAndEnabled(); }
+bool World::Runnable(const Behaviour& b) const {
+    return b.started_ && b.IsActiveAndEnabled();
+}
 
 void World::Step(float unscaledDelta) {
     TimeControl::BeginFrame(unscaledDelta);
@@ -277,7 +293,8 @@ void World::RoutinePhase() {
         if (!detail::IsHandleAlive(routines_[i].owner)) continue;
         if (routines_[i].routine.ReadyToResume()) routines_[i].routine.Resume();
     }
-    std::erase_if(routines_, [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
+    std::erase_if(routines_,
+                  [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
 }
 
 void World::DelayPhase() {
@@ -286,7 +303,8 @@ void World::DelayPhase() {
         std::lock_guard lock(postedMutex_);
         posted.swap(posted_);
     }
-    for (auto& fn : posted) fn();
+    for (auto& fn : posted)
+        fn();
 
     const double now = Time::RealTime();
     const long frame = Time::FrameCount();
@@ -298,7 +316,8 @@ void World::DelayPhase() {
         }
         return false;
     });
-    for (auto& fn : due) fn();
+    for (auto& fn : due)
+        fn();
 }
 
 // --- destruction ---
@@ -342,7 +361,8 @@ void World::FlushDestruction() {
         }
     }
     std::erase(behaviours_, nullptr);
-    std::erase_if(routines_, [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
+    std::erase_if(routines_,
+                  [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
     // Routine frames of released behaviours are gone above; now the memory can go.
     graveyardComponents.clear();
     graveyardObjects.clear();
@@ -366,8 +386,10 @@ void World::ReleaseComponent(Component& c) {
 void World::ReleaseObject(SceneObject& object) {
     if (object.released_) return;
     object.released_ = true;
-    for (size_t i = 0; i < object.components_.size(); ++i) ReleaseComponent(*object.components_[i]);
-    for (SceneObject* child : std::vector<SceneObject*>(object.children_)) ReleaseObject(*child);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        ReleaseComponent(*object.components_[i]);
+    for (SceneObject* child : std::vector<SceneObject*>(object.children_))
+        ReleaseObject(*child);
     if (object.parent_ && !object.parent_->released_) {
         std::erase(object.parent_->children_, &object);
     } else if (!object.parent_) {
@@ -380,7 +402,11 @@ void World::ReleaseObject(SceneObject& object) {
 SceneObject* CreateObject(std::string name, SceneObject* parent) {
     return World::Current()->CreateObject(std::move(name), parent);
 }
-void Destroy(Object* object) { World::Current()->Destroy(object); }
-SceneObject* FindObject(std::string_view name) { return World::Current()->Find(name); }
+void Destroy(Object* object) {
+    World::Current()->Destroy(object);
+}
+SceneObject* FindObject(std::string_view name) {
+    return World::Current()->Find(name);
+}
 
 }  // namespace engine

@@ -18,10 +18,10 @@ namespace engine {
 class SceneManager;
 
 enum class FramePhase {
-    Input,       // start of the frame, before the fixed steps
-    FixedStep,   // inside each fixed step, after the FixedUpdate hooks (the physics step)
-    AfterUpdate, // after Update and the routines, before LateUpdate (animation)
-    Draw,        // end of the frame, after destruction and scene activation
+    Input,        // start of the frame, before the fixed steps
+    FixedStep,    // inside each fixed step, after the FixedUpdate hooks (the physics step)
+    AfterUpdate,  // after Update and the routines, before LateUpdate (animation)
+    Draw,         // end of the frame, after destruction and scene activation
 };
 
 // Per-world state of an engine module (physics world, draw lists, audio sources).
@@ -171,7 +171,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> result;
     for (SceneObject* root : roots_) {
         if (!root->IsAlive()) continue;
-        for (T* found : root->GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
+        for (T* found : root->GetComponentsInChildren<T>(includeInactive))
+            result.push_back(found);
     }
     return result;
 }

@@ -20,7 +20,8 @@ namespace engine {
 
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Until };
-    explicit RoutineWait(Kind kind_ = Kind::NextFrame, double until_ = 0, std::function<bool()> condition_ = {})
+    explicit RoutineWait(Kind kind_ = Kind::NextFrame, double until_ = 0,
+                         std::function<bool()> condition_ = {})
         : kind(kind_), until(until_), condition(std::move(condition_)) {}
     Kind kind;
     double until;  // game or real time at which the wait ends
@@ -32,7 +33,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -75,7 +78,9 @@ void Suspend(Routine::Handle handle, RoutineWait wait);
 // Resume on the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle handle) const { detail::Suspend(handle, RoutineWait(RoutineWait::Kind::NextFrame)); }
+    void await_suspend(Routine::Handle handle) const {
+        detail::Suspend(handle, RoutineWait(RoutineWait::Kind::NextFrame));
+    }
     void await_resume() const noexcept {}
 };
 

@@ -26,21 +26,45 @@ constexpr float kFixedDelta = 0.02f;
 }  // namespace
 
 namespace Time {
-float DeltaTime() { return State().inFixedStep ? kFixedDelta : State().delta; }
-float UnscaledDeltaTime() { return State().unscaledDelta; }
-float FixedDeltaTime() { return kFixedDelta; }
-float TimeScale() { return State().scale; }
-void SetTimeScale(float factor) { State().scale = factor < 0 ? 0 : factor; }
-double GameTime() { return State().gameTime; }
-double RealTime() { return State().realTime; }
-long FrameCount() { return State().frameCount; }
-int TargetFrameRate() { return State().targetFrameRate; }
-void SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond < 0 ? 0 : framesPerSecond; }
-bool InFixedStep() { return State().inFixedStep; }
+float DeltaTime() {
+    return State().inFixedStep ? kFixedDelta : State().delta;
+}
+float UnscaledDeltaTime() {
+    return State().unscaledDelta;
+}
+float FixedDeltaTime() {
+    return kFixedDelta;
+}
+float TimeScale() {
+    return State().scale;
+}
+void SetTimeScale(float factor) {
+    State().scale = factor < 0 ? 0 : factor;
+}
+double GameTime() {
+    return State().gameTime;
+}
+double RealTime() {
+    return State().realTime;
+}
+long FrameCount() {
+    return State().frameCount;
+}
+int TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond < 0 ? 0 : framesPerSecond;
+}
+bool InFixedStep() {
+    return State().inFixedStep;
+}
 }  // namespace Time
 
 namespace TimeControl {
-void Reset() { State() = TimeState{}; }
+void Reset() {
+    State() = TimeState{};
+}
 void BeginFrame(float unscaledDelta) {
     TimeState& s = State();
     s.frameCount += 1;
@@ -49,8 +73,12 @@ void BeginFrame(float unscaledDelta) {
     s.realTime += unscaledDelta;
     s.gameTime += s.delta;
 }
-void EnterFixedStep() { State().inFixedStep = true; }
-void ExitFixedStep() { State().inFixedStep = false; }
+void EnterFixedStep() {
+    State().inFixedStep = true;
+}
+void ExitFixedStep() {
+    State().inFixedStep = false;
+}
 }  // namespace TimeControl
 
 }  // namespace engine

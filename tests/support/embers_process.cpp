@@ -35,7 +35,7 @@ EmbersProcess::EmbersProcess() = default;
 
 std::filesystem::path EmbersProcess::Binary() {
     const char* binary = std::getenv("EMBERS_BINARY");
-    return binary ? binary : "embers";
+    return binary && *binary ? binary : EMBERS_TEST_BINARY;
 }
 
 EmbersRun EmbersProcess::Run(const std::string& script, long frames,

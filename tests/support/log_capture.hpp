@@ -15,7 +15,7 @@ struct LogLine {
 };
 
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -27,7 +27,7 @@ class LogCapture {
     int Count(std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
-  private:
+private:
     std::vector<LogLine> lines_;
     int sinkId_;
 };

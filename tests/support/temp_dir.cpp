@@ -41,6 +41,53 @@ TempContent::TempContent() : previousRoot_(engine::resources::ContentRoot()) {
     engine::resources::SetContentRoot(Path());
 }
 
-TempContent::~TempContent() { engine::resources::SetContentRoot(previousRoot_); }
+TempContent::~TempContent() {
+    engine::resources::SetContentRoot(previousRoot_);
+}
+
+}  // namespace embers::test
+
+namespace embers::test {
+namespace {
+void Link(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (std::filesystem::is_directory(from)) {
+        if (std::filesystem::is_symlink(to)) {
+            // A folder linked from an earlier layer: replace the link by a real folder of links.
+            auto target = std::filesystem::read_symlink(to);
+            std::filesystem::remove(to);
+            std::filesystem::create_directories(to);
+            for (const auto& entry : std::filesystem::directory_iterator(target))
+                Link(entry.path(), to / entry.path().filename());
+        }
+        if (!std::filesystem::exists(to)) {
+            std::filesystem::create_directory_symlink(from, to);
+            return;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(from))
+            Link(entry.path(), to / entry.path().filename());
+        return;
+    }
+    // A later layer's file hides the earlier layers' files of the same name in any format (a fixture
+    // "Level1.json" hides the shipped "Level1.tmj").
+    if (std::filesystem::exists(to.parent_path())) {
+        for (const auto& entry : std::filesystem::directory_iterator(to.parent_path())) {
+            if (entry.path().stem() == to.stem()) std::filesystem::remove(entry.path());
+        }
+    }
+    std::filesystem::create_symlink(from, to);
+}
+}  // namespace
+
+OverlayContent::OverlayContent(const std::vector<std::filesystem::path>& layers) {
+    for (const auto& layer : layers) {
+        for (const auto& entry : std::filesystem::directory_iterator(layer)) {
+            Link(std::filesystem::absolute(entry.path()), Path() / entry.path().filename());
+        }
+    }
+}
+
+std::filesystem::path FixturePath(const std::string& name) {
+    return std::filesystem::path(EMBERS_SOURCE_DIR) / "tests" / "fixtures" / name;
+}
 
 }  // namespace embers::test

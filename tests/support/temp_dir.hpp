@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace embers::test {
 
@@ -32,5 +33,19 @@ public:
 private:
     std::filesystem::path previousRoot_;
 };
+
+}  // namespace embers::test
+
+namespace embers::test {
+
+// A content root made of layers: every entry of each layer folder is linked into a temporary folder,
+// later layers winning file by file (the shipped content with fixture scenes over it).
+class OverlayContent : public TempDir {
+public:
+    explicit OverlayContent(const std::vector<std::filesystem::path>& layers);
+};
+
+// tests/fixtures/<name> in the source tree.
+std::filesystem::path FixturePath(const std::string& name);
 
 }  // namespace embers::test

@@ -16,8 +16,8 @@ engine::AppOptions Parse(std::vector<const char*> args, std::string* error = nul
 }
 
 TEST(Options, ParsesTheDocumentedOptions) {
-    auto o = Parse({"--headless", "--frames", "300", "--frame-time", "0.02", "--data-dir", "/tmp/d", "--log", "l.txt",
-                    "--script", "s.txt", "--scene", "Level1", "--seed", "9"});
+    auto o = Parse({"--headless", "--frames", "300", "--frame-time", "0.02", "--data-dir", "/tmp/d", "--log",
+                    "l.txt", "--script", "s.txt", "--scene", "Level1", "--seed", "9"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 300);
     EXPECT_DOUBLE_EQ(o.frameTime, 0.02);
@@ -31,8 +31,8 @@ TEST(Options, ParsesTheDocumentedOptions) {
 
 TEST(Options, RejectsMalformedCommandLines) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--frame-time", "0"}, {"--frame-time", "2"},
-        {"--unknown"}, {"--seed", "x"}};
+        {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"}, {"--frame-time", "0"},
+        {"--frame-time", "2"}, {"--unknown"},       {"--seed", "x"}};
     for (const auto& args : bad) {
         std::vector<const char*> full = args;
         full.insert(full.begin(), "embers");
@@ -44,8 +44,8 @@ TEST(Options, RejectsMalformedCommandLines) {
 
 TEST(Script, ParsesLinesSortsByFrameAndReportsMalformedOnes) {
     LogCapture log;
-    auto lines = engine::ParseScriptText("# comment\n5 click StartButton  \n2 move 1 0 # right\nbad line\n\n3 quit\n",
-                                         "s.txt");
+    auto lines = engine::ParseScriptText(
+        "# comment\n5 click StartButton  \n2 move 1 0 # right\nbad line\n\n3 quit\n", "s.txt");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].frame, 2);
     EXPECT_EQ(lines[0].command, "move");

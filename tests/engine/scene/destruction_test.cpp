@@ -77,7 +77,8 @@ TEST_F(DestructionTest, ObjectsDestroyedDuringTheFlushAreFlushedToo) {
     journal.clear();
     world.Destroy(first);
     world.Step(0.01f);
-    EXPECT_EQ(journal, (Journal{"second.Update", "second.LateUpdate", "second.OnDisable", "second.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (Journal{"second.Update", "second.LateUpdate", "second.OnDisable", "second.OnDestroy"}));
     EXPECT_TRUE(world.Roots().empty());
 }
 
@@ -90,8 +91,8 @@ TEST_F(DestructionTest, DestroyingOneComponentKeepsItsObject) {
     world.Destroy(gone);
     EXPECT_EQ(object->GetComponent<JournalBehaviour>(), keep);
     world.Step(0.01f);
-    EXPECT_EQ(journal,
-              (Journal{"keep.FixedUpdate", "keep.Update", "keep.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"keep.FixedUpdate", "keep.Update", "keep.LateUpdate", "gone.OnDisable",
+                                "gone.OnDestroy"}));
     EXPECT_EQ(object->Components().size(), 1u);
 }
 
@@ -99,7 +100,8 @@ TEST_F(DestructionTest, ASlotReusedByANewObjectDoesNotReviveOldReferences) {
     engine::Ref<engine::SceneObject> stale = world.CreateObject("old");
     world.Destroy(stale.Get());
     world.Step(0.01f);
-    for (int i = 0; i < 8; ++i) world.CreateObject("new");
+    for (int i = 0; i < 8; ++i)
+        world.CreateObject("new");
     EXPECT_FALSE(stale);
 }
 

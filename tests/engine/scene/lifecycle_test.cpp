@@ -35,12 +35,13 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedFrameOrder) {
 
     // 0.02 s frames: exactly one fixed step per frame. Not started yet, so no FixedUpdate in frame 0.
     world.Step(0.02f);
-    EXPECT_EQ(journal, (Journal{"input", "physics", "b.Start", "b.Update", "after-update", "b.LateUpdate", "draw"}));
+    EXPECT_EQ(journal,
+              (Journal{"input", "physics", "b.Start", "b.Update", "after-update", "b.LateUpdate", "draw"}));
     journal.clear();
 
     world.Step(0.02f);
-    EXPECT_EQ(journal,
-              (Journal{"input", "b.FixedUpdate", "physics", "b.Update", "after-update", "b.LateUpdate", "draw"}));
+    EXPECT_EQ(journal, (Journal{"input", "b.FixedUpdate", "physics", "b.Update", "after-update",
+                                "b.LateUpdate", "draw"}));
     journal.clear();
 
     world.Destroy(object);
@@ -54,7 +55,8 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTimeAndTheTimeFactor) {
     world.Step(0.02f);  // starts
     auto fixedSteps = [&](int frames, float dt) {
         journal.clear();
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        for (int i = 0; i < frames; ++i)
+            world.Step(dt);
         return std::count(journal.begin(), journal.end(), "b.FixedUpdate");
     };
     EXPECT_EQ(fixedSteps(120, 1.0f / 120.0f), 50);  // one second of game time

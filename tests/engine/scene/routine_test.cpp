@@ -49,7 +49,8 @@ protected:
     engine::World world;
     RoutineOwner* owner = world.CreateObject("owner")->AddComponent<RoutineOwner>();
     void Frames(int n, float dt = 0.1f) {
-        for (int i = 0; i < n; ++i) world.Step(dt);
+        for (int i = 0; i < n; ++i)
+            world.Step(dt);
     }
 };
 

@@ -15,7 +15,9 @@ struct Marker : engine::Behaviour {
     engine::Ref<engine::SceneObject> target;
     bool awakeSawTarget = false;
     void Awake() override { awakeSawTarget = static_cast<bool>(target); }
-    static void Reflect(engine::TypeBuilder<Marker>& t) { t.Field("value", &Marker::value).Field("target", &Marker::target); }
+    static void Reflect(engine::TypeBuilder<Marker>& t) {
+        t.Field("value", &Marker::value).Field("target", &Marker::target);
+    }
 };
 
 class SceneLoadingTest : public ::testing::Test {

@@ -1,0 +1,51 @@
+#include "engine/input/bindings_file.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/data_folder.hpp"
+
+namespace engine::input {
+namespace {
+
+void WriteDefaults(const std::filesystem::path& file, const InputBindings& defaults) {
+    std::ofstream out(file);
+    out << BindingsToJson(defaults).dump(2) << '\n';
+    if (!out) log::Warning("input: cannot write the default bindings to " + file.string());
+}
+
+}  // namespace
+
+std::filesystem::path BindingsFilePath() {
+    return std::filesystem::path(platform::DataFolder()) / "input.json";
+}
+
+InputBindings LoadOrCreateBindings(const std::filesystem::path& file) {
+    InputBindings defaults = DefaultBindings();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        WriteDefaults(file, defaults);
+        return defaults;
+    }
+    std::ifstream in(file);
+    if (!in.is_open() || std::filesystem::is_directory(file, ec)) {
+        log::Warning("input: " + file.string() + ": cannot be read; using the default bindings");
+        return defaults;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return ParseBindings(nlohmann::json::parse(text.str()));
+    } catch (const nlohmann::json::parse_error& e) {
+        log::Warning("input: " + file.string() + ": not valid JSON (byte " + std::to_string(e.byte) +
+                     "); using the default bindings");
+    } catch (const BindingsError& e) {
+        log::Warning("input: " + file.string() + ": " + e.what() + "; using the default bindings");
+    } catch (const nlohmann::json::exception& e) {
+        log::Warning("input: " + file.string() + ": " + e.what() + "; using the default bindings");
+    }
+    return defaults;
+}
+
+}  // namespace engine::input

@@ -1,0 +1,17 @@
+#pragma once
+// The player's bindings file: "input.json" in the data folder (engine/platform/data_folder.hpp).
+
+#include <filesystem>
+
+#include "engine/input/input_bindings.hpp"
+
+namespace engine::input {
+
+std::filesystem::path BindingsFilePath();
+
+// The bindings the file gives. When there is no file, the defaults are written there for the player to
+// edit. A file that cannot be read or understood logs one line naming it and the fault, is left as it
+// is, and the defaults apply.
+InputBindings LoadOrCreateBindings(const std::filesystem::path& file);
+
+}  // namespace engine::input

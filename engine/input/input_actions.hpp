@@ -1,0 +1,56 @@
+#pragma once
+// The move, jump and use actions of one world. Every device (keyboard, gamepads, touch sticks, the
+// headless script) feeds this service at any time; in the frame's input phase it fixes the frame's move
+// value and presses and hands them to every enabled PlayerInput, in the order they were enabled.
+
+#include <map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+
+class PlayerInput;
+
+enum class PressAction { Jump, Use };
+
+class InputActions : public WorldService {
+public:
+    // Runs early in the input phase so that other input hooks (the UI's pointer path) of the same frame
+    // have already been seen by the devices.
+    static constexpr int kDeliveryHookOrder = 100;
+
+    explicit InputActions(World& world);
+    ~InputActions() override;
+    InputActions(const InputActions&) = delete;
+    InputActions& operator=(const InputActions&) = delete;
+
+    // Each device holds its own move value; the move action is their sum with each axis clamped to -1..1,
+    // so a released device never cancels a held one.
+    int OpenMoveSource();
+    void SetMove(int source, Vec2 value);
+    void CloseMoveSource(int source);
+    Vec2 SourceMove(int source) const;
+    // The move action as the devices report it now; PlayerInput sees it at the next input phase.
+    Vec2 Move() const;
+
+    // Delivered once to each enabled PlayerInput at the next input phase.
+    void Press(PressAction action);
+
+private:
+    friend class PlayerInput;
+    void AddPlayer(PlayerInput& player);
+    void RemovePlayer(const PlayerInput& player);
+    void Deliver();
+
+    World& world_;
+    int hookId_ = 0;
+    int nextSource_ = 1;
+    std::map<int, Vec2> sources_;  // ordered, so the sum is computed the same way every run
+    std::vector<PressAction> pendingPresses_;
+    std::vector<Ref<PlayerInput>> players_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/input/player_input.hpp"
+
+#include "engine/input/input_action_receiver.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+void PlayerInput::OnEnable() {
+    Owner().GetWorld().Service<InputActions>().AddPlayer(*this);
+}
+
+void PlayerInput::OnDisable() {
+    Owner().GetWorld().Service<InputActions>().RemovePlayer(*this);
+}
+
+void PlayerInput::Deliver(Vec2 move, const std::vector<PressAction>& presses) {
+    // Receivers are looked up each time: behaviours come and go on the player during a level. Disabled
+    // receivers hear the actions too, so that one enabled later does not act on a stale move value.
+    if (move != delivered_) {
+        delivered_ = move;
+        for (InputActionReceiver* receiver : Owner().GetComponents<InputActionReceiver>()) {
+            if (!IsAlive()) return;
+            receiver->OnMove(move);
+        }
+    }
+    for (PressAction press : presses) {
+        for (InputActionReceiver* receiver : Owner().GetComponents<InputActionReceiver>()) {
+            if (!IsAlive()) return;
+            if (press == PressAction::Jump) {
+                receiver->OnJump();
+            } else {
+                receiver->OnUse();
+            }
+        }
+    }
+}
+
+}  // namespace engine

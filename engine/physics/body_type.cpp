@@ -1,0 +1,29 @@
+#include "engine/physics/body_type.hpp"
+
+namespace engine {
+
+const char* ToString(BodyType type) {
+    switch (type) {
+        case BodyType::Dynamic:
+            return "Dynamic";
+        case BodyType::Kinematic:
+            return "Kinematic";
+        case BodyType::Static:
+            break;
+    }
+    return "Static";
+}
+
+bool FieldCodec<BodyType>::Read(const nlohmann::json& j, BodyType& out, const FieldContext& ctx) {
+    for (BodyType t : {BodyType::Dynamic, BodyType::Kinematic, BodyType::Static}) {
+        if ((j.is_string() && j.get<std::string>() == ToString(t)) ||
+            (j.is_number_integer() && j.get<int>() == static_cast<int>(t))) {
+            out = t;
+            return true;
+        }
+    }
+    ctx.Problem("expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + j.dump());
+    return false;
+}
+
+}  // namespace engine

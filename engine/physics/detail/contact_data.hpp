@@ -1,0 +1,50 @@
+#pragma once
+// Engine-internal: one touching pair of colliders in one physics step.
+
+#include <cstdint>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/object.hpp"
+
+namespace engine {
+class Collider;
+namespace detail {
+
+struct ColliderRecord;
+
+struct ContactData {
+    Vec2 point;
+    Vec2 normal;  // from collider A towards collider B
+    Vec2 velocityA;  // of body A at the point
+    Vec2 velocityB;
+    int pointCount = 0;
+};
+
+struct TouchingPair {
+    // Ordered by collider instance id: a has the smaller one.
+    int idA = 0;
+    int idB = 0;
+    bool trigger = false;
+    ColliderRecord* a = nullptr;  // valid while the step's pairs are gathered
+    ColliderRecord* b = nullptr;
+    Collider* colliderA = nullptr;  // valid for the frame (colliders are released at its end)
+    Collider* colliderB = nullptr;
+    uint64_t serialA = 0;  // the registrations the pair was seen with
+    uint64_t serialB = 0;
+    ContactData contact;
+    bool foundByQuery = false;  // a pair of non-dynamic bodies, which Box2D does not collide
+    // Whether each side has heard the enter: a side that never did hears no exit either.
+    bool enteredA = false;
+    bool enteredB = false;
+    bool carried = false;  // kept from the step before (see PhysicsWorld::KeepRiderTouching)
+
+    bool SameKey(const TouchingPair& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }
+    bool KeyLess(const TouchingPair& o) const {
+        if (idA != o.idA) return idA < o.idA;
+        if (idB != o.idB) return idB < o.idB;
+        return trigger < o.trigger;
+    }
+};
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/physics/detail/contact_tracker.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/physics/detail/records.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine::detail {
+namespace {
+
+// A side of a pair may hear about it while its collider is alive and still in the physics world with
+// the registration the pair was seen with.
+bool SideCurrent(Collider* collider, uint64_t serial) {
+    if (!collider || !collider->IsAlive()) return false;
+    const ColliderRecord* record = PhysicsRecordOf(*collider);
+    return record && record->serial == serial;
+}
+
+template <class Fn>
+void ForEachRunnableBehaviour(Collider& own, Fn&& fn) {
+    SceneObject& object = own.Owner();
+    // By index: a callback may add components.
+    for (size_t i = 0; i < object.Components().size(); ++i) {
+        if (!own.IsAlive()) return;  // destroyed by an earlier callback: its side hears nothing more
+        auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
+        if (!behaviour || !behaviour->IsAlive() || !behaviour->HasStarted() || !behaviour->IsActiveAndEnabled())
+            continue;
+        fn(*behaviour);
+    }
+}
+
+Collision MakeCollision(Collider& own, Collider& other, const ContactData& data, bool ownIsA, bool exiting) {
+    Collision c;
+    c.otherObject = &other.Owner();
+    c.otherCollider = &other;
+    c.ownCollider = &own;
+    c.otherRigidbody = other.IsAlive() ? other.AttachedRigidbody() : nullptr;
+    c.point = data.point;
+    c.normal = ownIsA ? -data.normal : data.normal;
+    c.relativeVelocity = ownIsA ? data.velocityB - data.velocityA : data.velocityA - data.velocityB;
+    c.contactCount = exiting ? 0 : data.pointCount;
+    return c;
+}
+
+}  // namespace
+
+void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data,
+                         bool foundByQuery) {
+    bool swap = y.id < x.id;
+    ColliderRecord& a = swap ? y : x;
+    ColliderRecord& b = swap ? x : y;
+    TouchingPair pair;
+    pair.idA = a.id;
+    pair.idB = b.id;
+    pair.trigger = trigger;
+    pair.a = &a;
+    pair.b = &b;
+    pair.colliderA = a.collider;
+    pair.colliderB = b.collider;
+    pair.serialA = a.serial;
+    pair.serialB = b.serial;
+    pair.foundByQuery = foundByQuery;
+    if (data) {
+        pair.contact = *data;
+        if (swap) {
+            pair.contact.normal = -data->normal;
+            std::swap(pair.contact.velocityA, pair.contact.velocityB);
+        }
+    }
+    current_.push_back(pair);
+}
+
+void ContactTracker::EndStepAndDeliver() {
+    // Of several contacts of one pair, a real one of this step gives the data, the first in Box2D's order.
+    std::stable_sort(current_.begin(), current_.end(), [](const TouchingPair& l, const TouchingPair& r) {
+        return l.KeyLess(r) || (l.SameKey(r) && !l.carried && r.carried);
+    });
+    current_.erase(std::unique(current_.begin(), current_.end(),
+                               [](const TouchingPair& l, const TouchingPair& r) { return l.SameKey(r); }),
+                   current_.end());
+
+    events_.clear();
+    std::vector<Event> enters;
+    std::vector<Event> stays;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < previous_.size() || j < current_.size()) {
+        if (j == current_.size() || (i < previous_.size() && previous_[i].KeyLess(current_[j]))) {
+            events_.push_back({Phase::Exit, previous_[i++]});
+        } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
+            enters.push_back({Phase::Enter, current_[j++]});
+        } else {
+            current_[j].enteredA = previous_[i].enteredA;
+            current_[j].enteredB = previous_[i].enteredB;
+            stays.push_back({Phase::Stay, current_[j++]});
+            ++i;
+        }
+    }
+    events_.insert(events_.end(), enters.begin(), enters.end());
+    events_.insert(events_.end(), stays.begin(), stays.end());
+    // The step's pairs are the world's state from now on, so that colliders leaving during the
+    // callbacks end exactly the pairs that exist.
+    previous_.swap(current_);
+    current_.clear();
+
+    std::vector<Event> events = std::move(events_);
+    events_.clear();
+    for (const Event& e : events) {
+        ++depth_;
+        Deliver(e);
+        --depth_;
+        FlushExits();
+    }
+}
+
+const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const ColliderRecord& y, bool trigger) const {
+    TouchingPair key;
+    key.idA = std::min(x.id, y.id);
+    key.idB = std::max(x.id, y.id);
+    key.trigger = trigger;
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
+                               [](const TouchingPair& l, const TouchingPair& r) { return l.KeyLess(r); });
+    return it != previous_.end() && it->SameKey(key) ? &*it : nullptr;
+}
+
+TouchingPair* ContactTracker::Live(const TouchingPair& p) {
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), p,
+                               [](const TouchingPair& l, const TouchingPair& r) { return l.KeyLess(r); });
+    bool live = it != previous_.end() && it->SameKey(p) && it->serialA == p.serialA && it->serialB == p.serialB;
+    return live ? &*it : nullptr;
+}
+
+void ContactTracker::Deliver(const Event& e) {
+    const TouchingPair& p = e.pair;
+    // A pair that a callback ended (a collider disabled) has had its exits; its enter or stay is void.
+    // A collider destroyed by a callback stays in the world until the end of the frame, so the other
+    // side still hears of the contact and then of its end.
+    if (e.phase != Phase::Exit && !Live(p)) return;
+    auto deliverTo = [&](Collider& own, Collider& other, bool ownIsA) {
+        ForEachRunnableBehaviour(own, [&](Behaviour& b) {
+            if (p.trigger) {
+                if (e.phase == Phase::Enter) b.OnTriggerEnter(other);
+                if (e.phase == Phase::Stay) b.OnTriggerStay(other);
+                if (e.phase == Phase::Exit) b.OnTriggerExit(other);
+                return;
+            }
+            Collision c = MakeCollision(own, other, p.contact, ownIsA, e.phase == Phase::Exit);
+            if (e.phase == Phase::Enter) b.OnCollisionEnter(c);
+            if (e.phase == Phase::Stay) b.OnCollisionStay(c);
+            if (e.phase == Phase::Exit) b.OnCollisionExit(c);
+        });
+    };
+    auto markEntered = [&](bool sideA) {
+        if (TouchingPair* live = Live(p)) (sideA ? live->enteredA : live->enteredB) = true;
+    };
+    // A side hears an exit only after it heard the enter.
+    bool hearsA = e.phase != Phase::Exit || p.enteredA;
+    bool hearsB = e.phase != Phase::Exit || p.enteredB;
+    if (hearsA && SideCurrent(p.colliderA, p.serialA)) {
+        if (e.phase == Phase::Enter) markEntered(true);
+        deliverTo(*p.colliderA, *p.colliderB, true);
+    }
+    if (e.phase != Phase::Exit && !Live(p)) return;
+    if (hearsB && SideCurrent(p.colliderB, p.serialB)) {
+        if (e.phase == Phase::Enter) markEntered(false);
+        deliverTo(*p.colliderB, *p.colliderA, false);
+    }
+}
+
+void ContactTracker::EndContactsOf(const ColliderRecord& record, bool toOwnSide) {
+    auto it = std::stable_partition(previous_.begin(), previous_.end(), [&](const TouchingPair& p) {
+        return p.idA != record.id && p.idB != record.id;
+    });
+    for (auto e = it; e != previous_.end(); ++e) queued_.push_back({*e, e->idA == record.id, toOwnSide});
+    previous_.erase(it, previous_.end());
+    // Inside a callback the exits wait until the behaviours of that side have all heard the event they
+    // are hearing, so that no behaviour hears an exit before the matching enter.
+    if (depth_ == 0) FlushExits();
+}
+
+void ContactTracker::FlushExits() {
+    ++depth_;
+    while (!queued_.empty()) {
+        std::vector<QueuedExit> batch = std::move(queued_);
+        queued_.clear();
+        for (const QueuedExit& q : batch) {
+            const TouchingPair& p = q.pair;
+            Collider* leaving = q.leavingIsA ? p.colliderA : p.colliderB;
+            Collider* staying = q.leavingIsA ? p.colliderB : p.colliderA;
+            uint64_t stayingSerial = q.leavingIsA ? p.serialB : p.serialA;
+            bool stayingEntered = q.leavingIsA ? p.enteredB : p.enteredA;
+            bool leavingEntered = q.leavingIsA ? p.enteredA : p.enteredB;
+            if (stayingEntered && SideCurrent(staying, stayingSerial))
+                DeliverExit(p, *staying, *leaving, !q.leavingIsA);
+            // The leaving collider has left the world already; it hears its exits only while it lives.
+            if (q.toLeavingSide && leavingEntered && leaving->IsAlive())
+                DeliverExit(p, *leaving, *staying, q.leavingIsA);
+        }
+    }
+    --depth_;
+}
+
+void ContactTracker::DeliverExit(const TouchingPair& p, Collider& own, Collider& other, bool ownIsA) {
+    ForEachRunnableBehaviour(own, [&](Behaviour& b) {
+        if (p.trigger) {
+            b.OnTriggerExit(other);
+        } else {
+            b.OnCollisionExit(MakeCollision(own, other, p.contact, ownIsA, true));
+        }
+    });
+}
+
+}  // namespace engine::detail

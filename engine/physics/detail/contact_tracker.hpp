@@ -1,0 +1,59 @@
+#pragma once
+// Engine-internal: turns the touching pairs of each physics step into enter / stay / exit callbacks on
+// the behaviours of both objects, by comparing them with the pairs of the step before.
+
+#include <vector>
+
+#include "engine/physics/detail/contact_data.hpp"
+
+namespace engine {
+class Collider;
+}
+
+namespace engine::detail {
+
+class ContactTracker {
+public:
+    void BeginStep() { current_.clear(); }
+    // Adds a touching pair seen in this step (several Box2D contacts of one collider pair are merged;
+    // the first one added gives the contact data). `data` is null for triggers.
+    void Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data, bool foundByQuery);
+    // The pair as touching in the previous step, or nullptr.
+    const TouchingPair* Previous(const ColliderRecord& x, const ColliderRecord& y, bool trigger) const;
+    // Counts a pair of the previous step as touching in this one too, with its last contact.
+    void KeepTouching(const TouchingPair& pair) {
+        current_.push_back(pair);
+        current_.back().carried = true;
+    }
+    // Compares with the previous step and delivers the callbacks; the step's pairs become the previous.
+    void EndStepAndDeliver();
+    // A collider leaves the physics world: its pairs end now, with exits to the other side (and to its
+    // own side when `toOwnSide`).
+    void EndContactsOf(const ColliderRecord& record, bool toOwnSide);
+    // The pairs of the last delivered step, ordered.
+    const std::vector<TouchingPair>& Touching() const { return previous_; }
+
+private:
+    enum class Phase { Enter, Stay, Exit };
+    struct Event {
+        Phase phase;
+        TouchingPair pair;
+    };
+    void Deliver(const Event& event);
+    TouchingPair* Live(const TouchingPair& pair);
+    void DeliverExit(const TouchingPair& pair, Collider& own, Collider& other, bool ownIsA);
+    void FlushExits();
+
+    std::vector<TouchingPair> current_;
+    std::vector<TouchingPair> previous_;
+    std::vector<Event> events_;
+    struct QueuedExit {
+        TouchingPair pair;
+        bool leavingIsA;
+        bool toLeavingSide;
+    };
+    std::vector<QueuedExit> queued_;
+    int depth_ = 0;  // callbacks under way
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,81 @@
+#pragma once
+// Engine-internal: what the physics world keeps per body and per collider, and how Box2D fixtures point
+// back to them.
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/scene/object.hpp"
+
+namespace engine {
+
+class Collider;
+class Rigidbody2D;
+class SceneObject;
+
+namespace detail {
+
+struct ColliderRecord;
+struct SensorProxy;
+
+struct BodyRecord {
+    SceneObject* object = nullptr;
+    b2Body* body = nullptr;
+    Rigidbody2D* rigidbody = nullptr;  // null: the body is static
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    uint64_t syncedVersion = 0;  // the object's TransformVersion the body last agreed with
+    Vec2 syncedScale{1, 1};
+    b2Vec2 syncedPosition{0, 0};  // the body's place when it last agreed with the object
+    float syncedAngle = 0;
+    int layer = 0;
+    // Moved by code or by its velocity in this step (a static or kinematic body), so its contacts with
+    // other non-dynamic bodies must be looked for.
+    bool movedThisStep = false;
+    // Static and made only of triggers: kept out of the Box2D world (its body disabled there) and paired
+    // by the sensor system.
+    bool freeSensor = false;
+    size_t index = 0;  // position in the physics world's list
+};
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    int id = 0;  // the collider's instance id: orders contact pairs
+    uint64_t serial = 0;  // unique per registration, so a pair seen before a re-registration is stale
+    BodyRecord* body = nullptr;
+    std::vector<b2Fixture*> fixtures;
+    uint64_t build = 0;  // counts rebuilds: shapes remembered from an older build are gone
+    std::vector<SensorProxy*> sensorProxies;  // while its body is a free sensor
+    bool dirty = false;
+    bool rebuiltThisStep = false;
+    bool trigger = false;  // as built
+};
+
+inline ColliderRecord* RecordOf(const b2Fixture* fixture) {
+    // Box2D 2.4 offers the user data only through a non-const accessor.
+    return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+
+// Box2D's contact filter: the project's layer collision matrix.
+class LayerFilter : public b2ContactFilter {
+public:
+    explicit LayerFilter(const uint32_t* masks) : masks_(masks) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    bool Collide(const ColliderRecord& a, const ColliderRecord& b) const;
+    // The layers a collider touches.
+    uint32_t MaskOf(const ColliderRecord& a) const;
+
+private:
+    const uint32_t* masks_;
+};
+
+}  // namespace detail
+}  // namespace engine

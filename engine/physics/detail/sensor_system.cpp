@@ -1,0 +1,194 @@
+#include "engine/physics/detail/sensor_system.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/contact_geometry.hpp"
+
+namespace engine::detail {
+namespace {
+
+b2AABB ChildBox(const b2Fixture& fixture, int child) {
+    b2AABB box;
+    fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), child);
+    return box;
+}
+
+bool Usable(const ColliderRecord& a, const ColliderRecord& b, const LayerFilter& filter) {
+    return a.body != b.body && a.collider->IsAlive() && b.collider->IsAlive() && filter.Collide(a, b);
+}
+
+// Box2D's trees (its broad phase, or a tree of our own) call back with the ids of the boxes found.
+template <class Tree, class Fn>
+class TreeQuery {
+public:
+    TreeQuery(const Tree& tree, Fn fn) : tree_(tree), fn_(std::move(fn)) {}
+    bool QueryCallback(int32 id) {
+        fn_(id);
+        return true;
+    }
+    void Run(const b2AABB& box) { tree_.Query(this, box); }
+
+private:
+    const Tree& tree_;
+    Fn fn_;
+};
+
+template <class Tree, class Fn>
+void Query(const Tree& tree, const b2AABB& box, Fn fn) {
+    TreeQuery<Tree, Fn> query(tree, std::move(fn));
+    query.Run(box);
+}
+
+}  // namespace
+
+SensorSystem::SensorSystem() = default;
+
+void SensorSystem::Count(int layer, int delta) {
+    perLayer_[layer & 31] += delta;
+    if (perLayer_[layer & 31] > 0) {
+        layersPresent_ |= 1u << (layer & 31);
+    } else {
+        layersPresent_ &= ~(1u << (layer & 31));
+    }
+}
+SensorSystem::~SensorSystem() = default;
+
+void SensorSystem::Add(ColliderRecord& record) {
+    for (b2Fixture* fixture : record.fixtures) {
+        for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            auto proxy = std::make_unique<SensorProxy>();
+            proxy->record = &record;
+            proxy->fixture = fixture;
+            proxy->child = child;
+            b2AABB box = ChildBox(*fixture, child);
+            proxy->lastCenter = box.GetCenter();
+            proxy->proxyId = tree_.CreateProxy(box, proxy.get());
+            proxy->layer = record.body->layer;
+            Count(proxy->layer, 1);
+            proxy->index = proxies_.size();
+            record.sensorProxies.push_back(proxy.get());
+            proxies_.push_back(std::move(proxy));
+        }
+    }
+}
+
+void SensorSystem::Release(SensorProxy& proxy) {
+    int id = proxy.proxyId;
+    std::erase_if(sensorPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
+    std::erase_if(newPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
+    tree_.DestroyProxy(id);
+    Count(proxy.layer, -1);
+    size_t i = proxy.index;
+    std::swap(proxies_[i], proxies_.back());
+    proxies_[i]->index = i;
+    proxies_.pop_back();  // frees `proxy`
+}
+
+void SensorSystem::Remove(ColliderRecord& record) {
+    for (SensorProxy* proxy : record.sensorProxies) Release(*proxy);
+    record.sensorProxies.clear();
+}
+
+void SensorSystem::Moved(const BodyRecord& body) {
+    for (const auto& record : body.colliders) {
+        for (SensorProxy* proxy : record->sensorProxies) {
+            b2AABB box = ChildBox(*proxy->fixture, proxy->child);
+            b2Vec2 center = box.GetCenter();
+            // The displacement lets the tree stretch the box ahead of the motion, as Box2D does.
+            if (tree_.MoveProxy(proxy->proxyId, box, center - proxy->lastCenter)) proxy->moved = true;
+            proxy->lastCenter = center;
+        }
+    }
+}
+
+void SensorSystem::Refilter(const BodyRecord& body) {
+    for (const auto& record : body.colliders) {
+        for (SensorProxy* proxy : record->sensorProxies) {
+            proxy->moved = true;
+            Count(proxy->layer, -1);
+            proxy->layer = body.layer;
+            Count(proxy->layer, 1);
+        }
+    }
+}
+
+void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter) {
+    const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
+    sensor.partners.clear();
+    sensor.moved = false;
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    Query(broadPhase, fat, [&](int32 id) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+        ColliderRecord* other = RecordOf(proxy->fixture);
+        if (!other || other->body == sensor.record->body || !filter.Collide(*sensor.record, *other)) return;
+        sensor.partners.push_back({other, other->id, other->serial, other->build, proxy->fixture, proxy->childIndex});
+    });
+    if (!(filter.MaskOf(*sensor.record) & layersPresent_)) return;
+    Query(tree_, fat, [&](int32 id) {
+        auto* other = static_cast<SensorProxy*>(tree_.GetUserData(id));
+        if (other->record->body == sensor.record->body || !filter.Collide(*sensor.record, *other->record)) return;
+        newPairs_.push_back({std::min(id, sensor.proxyId), std::max(id, sensor.proxyId)});
+    });
+}
+
+void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
+                             const std::unordered_map<int, ColliderRecord*>& records, const LayerFilter& filter,
+                             ContactTracker& tracker) {
+    for (const auto& proxy : proxies_) {
+        if (proxy->moved) FindPartners(world, *proxy, filter);
+    }
+    if (!newPairs_.empty()) {
+        sensorPairs_.insert(sensorPairs_.end(), newPairs_.begin(), newPairs_.end());
+        newPairs_.clear();
+        std::sort(sensorPairs_.begin(), sensorPairs_.end());
+        sensorPairs_.erase(std::unique(sensorPairs_.begin(), sensorPairs_.end()), sensorPairs_.end());
+    }
+    // Box2D bodies that moved look for the sensors near them.
+    for (BodyRecord* body : worldMovers) {
+        if (body->freeSensor) continue;
+        for (const auto& record : body->colliders) {
+            for (b2Fixture* fixture : record->fixtures) {
+                for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+                    Query(tree_, fixture->GetAABB(child), [&](int32 id) {
+                        auto* sensor = static_cast<SensorProxy*>(tree_.GetUserData(id));
+                        if (!filter.Collide(*sensor->record, *record)) return;
+                        for (const auto& p : sensor->partners) {
+                            if (p.fixture == fixture && p.child == child && p.serial == record->serial) return;
+                        }
+                        sensor->partners.push_back(
+                            {record.get(), record->id, record->serial, record->build, fixture, child});
+                    });
+                }
+            }
+        }
+    }
+    for (const auto& proxy : proxies_) {
+        SensorProxy& sensor = *proxy;
+        if (sensor.partners.empty()) continue;
+        const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
+        std::erase_if(sensor.partners, [&](const SensorProxy::Partner& p) {
+            auto it = records.find(p.id);
+            // Gone, rebuilt, or turned into a sensor of this system: a new search finds it again if need be.
+            if (it == records.end() || it->second->serial != p.serial || it->second->build != p.build ||
+                it->second->body->freeSensor)
+                return true;
+            return !b2TestOverlap(fat, p.fixture->GetAABB(p.child));
+        });
+        for (const auto& p : sensor.partners) {
+            if (!Usable(*sensor.record, *p.record, filter)) continue;
+            if (ShapesOverlap(*sensor.fixture, sensor.child, *p.fixture, p.child))
+                tracker.Add(*sensor.record, *p.record, true, nullptr, false);
+        }
+    }
+    std::erase_if(sensorPairs_, [&](const std::pair<int, int>& pair) {
+        auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));
+        auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
+        if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
+        if (Usable(*a->record, *b->record, filter) && ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child))
+            tracker.Add(*a->record, *b->record, true, nullptr, false);
+        return false;
+    });
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,96 @@
+#pragma once
+// Engine-internal: trigger areas that do not move with physics (static bodies made only of triggers:
+// bullets, zones, torches). Box2D would pair them only with dynamic bodies, and moving one by code
+// costs a broad-phase update plus a query every step. They are kept here instead, out of the Box2D
+// world (their bodies are disabled there), in a tree of their own, and paired the way Box2D pairs its
+// shapes: a sensor looks for partners only when it leaves its enlarged box in the tree, and moving Box2D
+// bodies look for sensors every step. Each step then tests the remembered partners shape against shape.
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/detail/contact_tracker.hpp"
+#include "engine/physics/detail/records.hpp"
+
+namespace engine::detail {
+
+// One child shape of a sensor's fixture in the sensor tree.
+struct SensorProxy {
+    ColliderRecord* record = nullptr;
+    b2Fixture* fixture = nullptr;
+    int child = 0;
+    int proxyId = -1;
+    int layer = 0;     // the layer it is counted under
+    size_t index = 0;  // in the system's list
+    b2Vec2 lastCenter{0, 0};
+    bool moved = true;  // left its box since the last step (or is new): its partners are looked for again
+    struct Partner {
+        ColliderRecord* record;  // valid while `serial` and `build` still match (checked by id lookup)
+        int id;
+        uint64_t serial;
+        uint64_t build;
+        b2Fixture* fixture;
+        int child;
+    };
+    std::vector<Partner> partners;  // shapes of the Box2D world near it
+};
+
+class SensorSystem {
+public:
+    SensorSystem();
+    ~SensorSystem();
+
+    void Add(ColliderRecord& record);
+    void Remove(ColliderRecord& record);
+    // The body's shapes moved (code set its place): updates their boxes in the tree.
+    void Moved(const BodyRecord& body);
+    // The body's layer changed: its partners are looked for again.
+    void Refilter(const BodyRecord& body);
+
+    // Finds this step's touching pairs of sensors, with Box2D shapes and with each other. `worldMovers`
+    // are the Box2D bodies that may have moved (every non-static one, and static ones moved by code or
+    // rebuilt); `records` finds a collider record by id to check that a remembered partner still exists.
+    void FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
+                   const std::unordered_map<int, ColliderRecord*>& records, const LayerFilter& filter,
+                   ContactTracker& tracker);
+
+    // Queries: every sensor proxy whose box overlaps the box, and the ray's hits.
+    template <class Fn>
+    void ForEachOverlapping(const b2AABB& box, Fn&& fn) const {
+        Visitor<Fn> visitor{tree_, fn};
+        tree_.Query(&visitor, box);
+    }
+    const b2DynamicTree& Tree() const { return tree_; }
+
+private:
+    template <class Fn>
+    struct Visitor {
+        const b2DynamicTree& tree;
+        Fn& fn;
+        bool QueryCallback(int32 id) {
+            fn(*static_cast<SensorProxy*>(tree.GetUserData(id)));
+            return true;
+        }
+    };
+    void FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter);
+
+    void Release(SensorProxy& proxy);
+
+    void Count(int layer, int delta);
+
+    b2DynamicTree tree_;
+    std::vector<std::unique_ptr<SensorProxy>> proxies_;
+    // Sensors per layer: a sensor whose layer touches none of the layers present needs no search among
+    // sensors (bullets among bullets).
+    int perLayer_[32] = {};
+    uint32_t layersPresent_ = 0;
+    // Pairs of sensor proxies whose boxes overlapped when one of them last moved, by tree id (smaller
+    // first), ordered.
+    std::vector<std::pair<int, int>> sensorPairs_;
+    std::vector<std::pair<int, int>> newPairs_;
+};
+
+}  // namespace engine::detail

@@ -1,0 +1,22 @@
+#include "engine/physics/physics2d.hpp"
+
+#include "engine/physics/physics_world.hpp"
+
+namespace engine::Physics2D {
+namespace {
+PhysicsWorld& Current() { return World::Current()->Service<PhysicsWorld>(); }
+}  // namespace
+
+std::optional<OverlapHit> OverlapCircle(Vec2 center, float radius, unsigned layerMask, bool includeTriggers) {
+    return Current().OverlapCircle(center, radius, layerMask, includeTriggers);
+}
+
+std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
+                                  bool includeTriggers) {
+    return Current().Raycast(origin, direction, distance, layerMask, includeTriggers);
+}
+
+Vec2 Gravity() { return Current().Gravity(); }
+void SetGravity(Vec2 gravity) { Current().SetGravity(gravity); }
+
+}  // namespace engine::Physics2D

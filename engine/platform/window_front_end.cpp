@@ -1,0 +1,99 @@
+#include "engine/platform/window_front_end.hpp"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/platform_events.hpp"
+#include "engine/render/render_device.hpp"
+#include "engine/render/render_module.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine {
+
+WindowFrontEnd::~WindowFrontEnd() {
+    device_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        // Everything else is detached by now; SDL_Quit also closes what SDL opened for the desktop (D-Bus).
+        SDL_Quit();
+    }
+}
+
+bool WindowFrontEnd::Open() {
+    if (device_) return true;
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::Error(std::string("platform: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow("余烬 Embers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth,
+                               kLogicalHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        log::Error(std::string("platform: cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kLogicalWidth / 4, kLogicalHeight / 4);
+    device_ = RenderDevice::CreateForWindow(window_, true);
+    if (!device_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void WindowFrontEnd::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::Warning(std::string("platform: cannot switch full screen: ") + SDL_GetError());
+        fullscreen_ = !fullscreen_;
+    }
+}
+
+bool WindowFrontEnd::PumpEvents() {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+            SDL_Keycode key = event.key.keysym.sym;
+            bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) ToggleFullscreen();
+            if (key == SDLK_F12) {
+                if (World* world = World::Current())
+                    world->Service<Renderer>().RequestScreenshot(render::NextScreenshotFile());
+            }
+        }
+        platform::DispatchEvent(event);
+    }
+    return open;
+}
+
+void WindowFrontEnd::Present() {
+    if (!device_) return;
+    if (captures_.empty()) {
+        device_->Present();
+        return;
+    }
+    PixelImage shown;
+    device_->Present(&shown);
+    for (const auto& file : captures_) {
+        if (SavePng(shown, file)) log::Info("platform: window capture " + file.string());
+    }
+    captures_.clear();
+}
+
+void WindowFrontEnd::WaitForNextFrame(int targetFrameRate, std::chrono::steady_clock::time_point frameStart) {
+    if (targetFrameRate <= 0) return;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetFrameRate));
+}
+
+void WindowFrontEnd::RequestWindowCapture(std::filesystem::path file) {
+    captures_.push_back(std::move(file));
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The windowed front end: an SDL window titled "余烬 Embers" showing the 1280x720 frame scaled to fit
+// with black bars, resizable and high-DPI aware, full screen on F11 or Alt+Enter, a screenshot on F12.
+// PumpEvents hands every SDL event to the platform's event listeners (input, user interface).
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/modules.hpp"
+
+struct SDL_Window;
+
+namespace engine {
+
+class RenderDevice;
+
+class WindowFrontEnd : public FrontEnd {
+public:
+    WindowFrontEnd() = default;
+    ~WindowFrontEnd() override;
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    // Opens the window and its renderer; false (with a log line) when there is no display.
+    bool Open();
+    bool IsOpen() const { return device_ != nullptr; }
+    const std::shared_ptr<RenderDevice>& Device() const { return device_; }
+    SDL_Window* SdlWindow() const { return window_; }
+
+    bool PumpEvents() override;
+    void Present() override;
+    void WaitForNextFrame(int targetFrameRate, std::chrono::steady_clock::time_point frameStart) override;
+
+    // Writes what the window shows (bars included) after the next frame is presented.
+    void RequestWindowCapture(std::filesystem::path file);
+    void ToggleFullscreen();
+
+private:
+    SDL_Window* window_ = nullptr;
+    std::shared_ptr<RenderDevice> device_;
+    bool fullscreen_ = false;
+    std::vector<std::filesystem::path> captures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A captured frame in memory: what screenshots write and tests compare.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    // 0xAARRGGBB, rows top to bottom.
+    std::vector<uint32_t> pixels;
+
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // True when there are no pixels or every pixel has the same colour.
+    bool IsUniform() const;
+    // Number of distinct colours (for "not blank" checks).
+    size_t DistinctColours() const;
+};
+
+// Writes the image as a PNG, creating the folder; logs one line and returns false on failure.
+bool SavePng(const PixelImage& image, const std::filesystem::path& file);
+// Reads a PNG (any format SDL_image reads); nothing, with a log line, when it cannot.
+std::optional<PixelImage> LoadPng(const std::filesystem::path& file);
+
+}  // namespace engine

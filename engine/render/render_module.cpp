@@ -1,0 +1,42 @@
+#include "engine/render/render_module.hpp"
+
+#include <cstdio>
+
+#include "engine/platform/data_folder.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/camera_follow.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/parallax_background.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/scene/world.hpp"
+
+namespace engine::render {
+
+void RegisterTypes() {
+    TypeRegistry& types = TypeRegistry::Instance();
+    types.Register<Camera>("Camera");
+    types.Register<CameraFollow>("CameraFollow");
+    types.Register<SpriteRenderer>("SpriteRenderer");
+    types.Register<ParallaxBackground>("ParallaxBackground");
+    types.Register<Light2D>("Light2D");
+    types.Register<GlobalLight2D>("GlobalLight2D");
+}
+
+void Attach(World& world, bool windowed) {
+    world.Service<Renderer>().SetDrawEveryFrame(windowed);
+}
+
+std::filesystem::path NextScreenshotFile() {
+    std::filesystem::path folder = std::filesystem::path(platform::DataFolder()) / "screenshots";
+    std::error_code ec;
+    for (int i = 1;; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "screenshot-%04d.png", i);
+        std::filesystem::path candidate = folder / name;
+        if (!std::filesystem::exists(candidate, ec)) return candidate;
+    }
+}
+
+}  // namespace engine::render

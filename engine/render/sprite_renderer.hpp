@@ -1,0 +1,56 @@
+#pragma once
+// Draws a sprite at its scene object's position, rotation and scale. An animator on the same object
+// shows its frames through it.
+//
+//   {"type": "SpriteRenderer", "sprite": "Sprites/Player/idle_0", "sortingOrder": 10, "flipX": false,
+//    "color": "#ffffffff", "pivot": [0.5, 0]}
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/animation/frame_sink.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/draw_registry.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+class SpriteRenderer : public Component, public WorldDrawable, public AnimationFrameSink {
+public:
+    AssetRef<Sprite> sprite;
+    // Multiplies the sprite's colours; its alpha fades the sprite.
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+    // Hidden sprites stay on their object and keep their settings.
+    bool visible = true;
+    int sortingOrder = 0;
+    // Fraction of the sprite at the object's position; y counts upward (0.5, 0 is the bottom centre).
+    Vec2 pivot{0.5f, 0.5f};
+
+    // An unknown path logs a warning (once per path) and leaves the sprite unchanged.
+    void SetSprite(std::string_view path);
+    void SetSprite(AssetRef<Sprite> ref) { sprite = std::move(ref); }
+    void ClearSprite() { sprite = AssetRef<Sprite>(); }
+    // The sprite's size in world units, before the object's scale; zero without a sprite.
+    Vec2 Size() const;
+
+    int SortingOrder() const override { return sortingOrder; }
+    int CreationOrder() const override { return InstanceId(); }
+    void DrawInWorld(WorldPainter& painter) override;
+    void ShowAnimationFrame(const std::string& spritePath) override { SetSprite(spritePath); }
+
+    static void Reflect(TypeBuilder<SpriteRenderer>& t);
+
+protected:
+    // Joins the world's drawables while active and enabled.
+    void OnEnable() override;
+    // Leaves them.
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/tilemap/tilemap_module.hpp"
+
+#include "engine/scene/type_registry.hpp"
+#include "engine/tilemap/tiled_importer.hpp"
+#include "engine/tilemap/tilemap.hpp"
+#include "engine/tilemap/tilemap_collider.hpp"
+
+namespace engine {
+
+void InstallTilemapModule() {
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.Register<Tilemap>("Tilemap");
+    registry.Register<TilemapCollider>("TilemapCollider");
+    RegisterTiledImporter();
+}
+
+}  // namespace engine

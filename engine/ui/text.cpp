@@ -1,0 +1,51 @@
+#include "engine/ui/text.hpp"
+
+#include <cmath>
+
+#include "engine/render/render_device.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_layout.hpp"
+
+namespace engine {
+
+TextStyle Text::StyleFor(float scale, float widthPixels) const {
+    TextStyle style;
+    style.font = font;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+    int column = static_cast<int>(alignment) % 3;
+    style.align = column == 0 ? TextAlignH::Left : column == 1 ? TextAlignH::Center : TextAlignH::Right;
+    style.wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(widthPixels))) : 0;
+    style.lineSpacing = lineSpacing;
+    return style;
+}
+
+Vec2 Text::PreferredSize() const {
+    Canvas* canvas = CanvasOf(Owner());
+    float scale = canvas ? canvas->Scale() : 1.0f;
+    RenderDevice* device = Owner().GetWorld().Service<Renderer>().Device();
+    if (!device) return {};
+    RenderedText size = device->Text().Measure(text, StyleFor(scale, RectOf(Owner()).width * scale));
+    return {size.width / scale, size.height / scale};
+}
+
+void Text::DrawGraphic(ScreenPainter& painter, const PixelRect& rect, float alpha, float scale) {
+    if (text.empty()) return;
+    int row = static_cast<int>(alignment) / 3;
+    TextAlignV valign = row == 0 ? TextAlignV::Top : row == 1 ? TextAlignV::Middle : TextAlignV::Bottom;
+    painter.DrawText(text, StyleFor(scale, rect.w), rect, valign, DrawColor(alpha));
+}
+
+void Text::Reflect(TypeBuilder<Text>& t) {
+    ReflectGraphic(t);
+    t.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing);
+}
+
+}  // namespace engine

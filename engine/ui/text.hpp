@@ -1,0 +1,62 @@
+#pragma once
+// Text in the user interface, drawn with a CJK font so every Chinese character shows. It wraps at its
+// rectangle's width (unless `wrap` is off) and is aligned inside the rectangle; text that does not fit
+// overflows it.
+//
+//   {"type": "Text", "text": "开始游戏", "fontSize": 32, "color": "#fffff0d0", "alignment": "MiddleCenter"}
+
+#include <string>
+
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/ui_field_codecs.hpp"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+template <>
+struct FieldCodec<TextAnchor> {
+    static constexpr std::array<std::string_view, 9> kNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
+    static bool Read(const nlohmann::json& j, TextAnchor& out, const FieldContext& ctx) {
+        return detail::ReadNamedEnum(j, out, kNames, ctx);
+    }
+    static nlohmann::json Write(TextAnchor v) { return std::string(kNames[static_cast<size_t>(v)]); }
+    static EditorType Editor() { return {"string"}; }
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    std::string font = "Fonts/wqy-microhei";
+    // Canvas units (frame pixels on a 1280x720 canvas).
+    float fontSize = 24;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+
+    void SetText(std::string value) { text = std::move(value); }
+    const std::string& GetText() const { return text; }
+    void SetFontSize(float size) { fontSize = size; }
+
+    // The size the text takes in canvas units (wrapped at the current width when wrapping).
+    Vec2 PreferredSize() const;
+    TextStyle StyleFor(float scale, float widthPixels) const;
+
+    void DrawGraphic(ScreenPainter& painter, const PixelRect& rect, float alpha, float scale) override;
+
+    static void Reflect(TypeBuilder<Text>& t);
+};
+
+}  // namespace engine

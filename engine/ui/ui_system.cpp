@@ -1,0 +1,278 @@
+#include "engine/ui/ui_system.hpp"
+
+#include <algorithm>
+
+#include "engine/render/renderer.hpp"
+#include "engine/render/screen_painter.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_layout.hpp"
+
+namespace engine {
+namespace {
+
+// The UI handles pointers before the game's input actions read the frame's input.
+constexpr int kInputHookOrder = -100;
+// Above the world, below anything drawn later (debug overlays).
+constexpr int kOverlayOrder = 100;
+constexpr Color kFocusRing{1.0f, 0.8f, 0.35f, 1.0f};
+
+PixelRect ToScreen(const Canvas& canvas, const UiRect& r) {
+    Vec2 topLeft = canvas.ToScreen({r.x, r.y + r.height});
+    float s = canvas.Scale();
+    return {topLeft.x, topLeft.y, r.width * s, r.height * s};
+}
+
+bool Contains(const PixelRect& r, Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h;
+}
+
+GroupState Combine(GroupState parent, const SceneObject& object) {
+    GroupState own;
+    bool ignoreParents = false;
+    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+        if (!group->Enabled()) continue;
+        own.alpha *= group->alpha;
+        own.interactable = own.interactable && group->interactable;
+        own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts;
+        ignoreParents = ignoreParents || group->ignoreParentGroups;
+    }
+    if (ignoreParents) return own;
+    return {parent.alpha * own.alpha, parent.interactable && own.interactable,
+            parent.blocksRaycasts && own.blocksRaycasts};
+}
+
+void Visit(SceneObject& object, Canvas& canvas, const UiRect& parentRect, GroupState parentGroup, bool isRoot,
+           std::vector<UiElement>& out) {
+    if (!object.IsAlive() || !object.ActiveSelf()) return;
+    Canvas* own = object.GetComponent<Canvas>();
+    // A canvas inside another draws on its own, in its own sort order.
+    if (!isRoot && own && own->Enabled()) return;
+    UiElement element;
+    element.object = &object;
+    element.canvas = &canvas;
+    element.group = isRoot ? CombinedGroupState(object) : Combine(parentGroup, object);
+    if (isRoot) {
+        element.rect = canvas.Area();
+    } else if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+        element.rect = rect->RectIn(parentRect);
+    } else {
+        element.rect = parentRect;
+    }
+    element.screenRect = ToScreen(canvas, element.rect);
+    for (Graphic* g : object.GetComponents<Graphic>()) {
+        if (g->Enabled()) element.graphics.push_back(g);
+    }
+    for (Selectable* s : object.GetComponents<Selectable>()) {
+        if (s->Enabled()) element.selectables.push_back(s);
+    }
+    UiRect rect = element.rect;
+    GroupState group = element.group;
+    out.push_back(std::move(element));
+    for (SceneObject* child : object.Children())
+        Visit(*child, canvas, rect, group, false, out);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world) : world_(world), renderer_(&world.Service<Renderer>()) {
+    overlay_ = renderer_->AddOverlay(kOverlayOrder, [this](ScreenPainter& painter) { Draw(painter); });
+    hook_ = world.AddHook(
+        FramePhase::Input, [this] { ProcessInput(); }, kInputHookOrder);
+}
+
+UiSystem::~UiSystem() {
+    renderer_->RemoveOverlay(overlay_);
+    world_.RemoveHook(hook_);
+}
+
+void UiSystem::Register(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::Unregister(Canvas* canvas) {
+    std::erase(canvases_, canvas);
+}
+
+void UiSystem::PointerDown(int pointerId, Vec2 screen) {
+    queue_.push_back({EventKind::Down, pointerId, screen, MoveDirection::Up});
+}
+void UiSystem::PointerMove(int pointerId, Vec2 screen) {
+    queue_.push_back({EventKind::Move, pointerId, screen, MoveDirection::Up});
+}
+void UiSystem::PointerUp(int pointerId, Vec2 screen) {
+    queue_.push_back({EventKind::Up, pointerId, screen, MoveDirection::Up});
+}
+void UiSystem::Navigate(MoveDirection direction) {
+    queue_.push_back({EventKind::Navigate, 0, {}, direction});
+}
+void UiSystem::Submit() {
+    queue_.push_back({EventKind::Submit, 0, {}, MoveDirection::Up});
+}
+void UiSystem::Cancel() {
+    queue_.push_back({EventKind::Cancel, 0, {}, MoveDirection::Up});
+}
+
+void UiSystem::ProcessInput() {
+    // Handlers may queue more (a click that clicks); those wait for the next round.
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& event : events) {
+        switch (event.kind) {
+            case EventKind::Down:
+            case EventKind::Move:
+            case EventKind::Up:
+                HandlePointer(event);
+                break;
+            case EventKind::Navigate:
+                if (navigationEnabled_) HandleNavigate(event.direction);
+                break;
+            case EventKind::Submit:
+                if (navigationEnabled_) HandleSubmit();
+                break;
+            case EventKind::Cancel:
+                if (navigationEnabled_) HandleCancel();
+                break;
+        }
+    }
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Canvas*> sorted;
+    for (Canvas* c : canvases_) {
+        if (c->IsAlive() && c->IsActiveAndEnabled()) sorted.push_back(c);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->InstanceId() < b->InstanceId();
+    });
+    return sorted;
+}
+
+std::vector<UiElement> UiSystem::Snapshot() const {
+    std::vector<UiElement> elements;
+    for (Canvas* canvas : SortedCanvases()) {
+        Visit(canvas->Owner(), *canvas, canvas->Area(), GroupState{}, true, elements);
+    }
+    return elements;
+}
+
+UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
+    std::vector<UiElement> elements = Snapshot();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (!it->group.blocksRaycasts || !Contains(it->screenRect, screen)) continue;
+        bool catches = std::any_of(it->graphics.begin(), it->graphics.end(),
+                                   [](Graphic* g) { return g->raycastTarget; });
+        if (!catches) continue;
+        Hit hit;
+        hit.object = it->object;
+        for (SceneObject* o = it->object; o && !hit.handler; o = o->Parent()) {
+            for (const auto& component : o->Components()) {
+                if (component->IsAlive() && component->IsActiveAndEnabled() &&
+                    dynamic_cast<PointerHandler*>(component.get())) {
+                    hit.handler = component.get();
+                    break;
+                }
+            }
+            if (o == &it->canvas->Owner()) break;
+        }
+        return hit;
+    }
+    return {};
+}
+
+bool UiSystem::IsPointerOverUi(int pointerId) const {
+    auto it = pointers_.find(pointerId);
+    return it != pointers_.end() && it->second.down && it->second.overUi;
+}
+
+PointerEvent UiSystem::MakeEvent(int pointer, Vec2 screen, const Pointer& state, Component* receiver) const {
+    PointerEvent e;
+    e.pointerId = pointer;
+    e.screenPosition = screen;
+    Canvas* canvas = receiver ? CanvasOf(receiver->Owner()) : nullptr;
+    e.position = canvas ? canvas->FromScreen(screen) : screen;
+    e.pressPosition = canvas ? canvas->FromScreen(state.pressScreen) : state.pressScreen;
+    return e;
+}
+
+void UiSystem::HandlePointer(const Event& event) {
+    Pointer& state = pointers_[event.pointer];
+    auto handlerOf = [](Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; };
+    // Only the mouse hovers; fingers and scripts are somewhere only while they press.
+    if (event.pointer == -1 && (event.kind == EventKind::Move || event.kind == EventKind::Down)) {
+        Component* now = Raycast(event.screen).handler;
+        if (now != state.hovered.Get()) {
+            if (Component* old = state.hovered.Get())
+                handlerOf(old)->OnPointerExit(MakeEvent(-1, event.screen, state, old));
+            state.hovered = now;
+            if (now) handlerOf(now)->OnPointerEnter(MakeEvent(-1, event.screen, state, now));
+        }
+    }
+    switch (event.kind) {
+        case EventKind::Down: {
+            focusVisible_ = false;
+            Hit hit = Raycast(event.screen);
+            state.down = true;
+            state.pressScreen = event.screen;
+            state.overUi = hit.object != nullptr;
+            state.pressed = hit.handler;
+            if (hit.handler) {
+                if (auto* selectable = dynamic_cast<Selectable*>(hit.handler)) focused_ = selectable;
+                handlerOf(hit.handler)
+                    ->OnPointerDown(MakeEvent(event.pointer, event.screen, state, hit.handler));
+            }
+            break;
+        }
+        case EventKind::Move:
+            if (Component* pressed = state.pressed.Get(); pressed && state.down) {
+                handlerOf(pressed)->OnDrag(MakeEvent(event.pointer, event.screen, state, pressed));
+            }
+            break;
+        case EventKind::Up: {
+            Component* pressed = state.pressed.Get();
+            state.down = false;
+            state.pressed = nullptr;
+            if (pressed) {
+                PointerEvent e = MakeEvent(event.pointer, event.screen, state, pressed);
+                handlerOf(pressed)->OnPointerUp(e);
+                if (pressed->IsAlive() && Raycast(event.screen).handler == pressed)
+                    handlerOf(pressed)->OnPointerClick(e);
+            }
+            if (event.pointer != -1) pointers_.erase(event.pointer);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void UiSystem::SetFocus(Selectable* selectable, bool visible) {
+    focused_ = selectable;
+    focusVisible_ = selectable && visible;
+}
+
+void UiSystem::Draw(ScreenPainter& painter) {
+    std::vector<UiElement> elements = Snapshot();
+    Selectable* focused = focused_.Get();
+    const UiElement* focusedElement = nullptr;
+    for (const UiElement& e : elements) {
+        for (Selectable* s : e.selectables) {
+            s->RefreshLook(focusVisible_ && s == focused);
+            if (s == focused) focusedElement = &e;
+        }
+    }
+    for (const UiElement& e : elements) {
+        if (e.group.alpha <= 0) continue;
+        for (Graphic* g : e.graphics)
+            g->DrawGraphic(painter, e.screenRect, e.group.alpha, e.canvas->Scale());
+    }
+    if (focusVisible_ && focusedElement && focusedElement->group.alpha > 0 && focused->IsInteractable()) {
+        const PixelRect& r = focusedElement->screenRect;
+        painter.OutlineRect({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, kFocusRing, 3);
+    }
+}
+
+}  // namespace engine

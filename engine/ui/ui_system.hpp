@@ -1,0 +1,129 @@
+#pragma once
+// The world's user interface: its canvases, the pointer path (mouse, touch and scripted clicks alike),
+// keyboard and gamepad focus, and drawing over the world.
+//
+// Pointer events arrive in logical frame pixels and are handled in the frame's input phase, in order.
+// A press goes to the top-most graphic under it that catches pointer input: graphics under a canvas
+// group that does not block raycasts are passed through; a blocking group that is not interactable
+// still catches the press, and its widgets ignore it.
+//
+// Focus: the arrows or the d-pad move it between the widgets of the top-most view that takes input (a
+// child of a canvas that is visible, interactable and blocking); Enter, Space or the south button click
+// the focused widget; Escape or the east button click the button named "ExitButton" or
+// "ReturnMenuButton" of the top-most such view that has one that nothing covers. The focus ring shows
+// only after a key moved the focus; using the pointer hides it.
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/world_painter.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/ui_rect.hpp"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Renderer;
+class ScreenPainter;
+class Slider;
+
+// One active object of a canvas, in drawing order.
+struct UiElement {
+    SceneObject* object = nullptr;
+    Canvas* canvas = nullptr;
+    UiRect rect;           // canvas units
+    PixelRect screenRect;  // logical frame pixels
+    GroupState group;
+    std::vector<Graphic*> graphics;        // enabled ones
+    std::vector<Selectable*> selectables;  // enabled ones
+};
+
+class UiSystem : public WorldService {
+public:
+    explicit UiSystem(World& world);
+    ~UiSystem() override;
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+
+    // --- input, queued until the next input phase (or ProcessInput) ---
+    void PointerDown(int pointerId, Vec2 screen);
+    void PointerMove(int pointerId, Vec2 screen);
+    void PointerUp(int pointerId, Vec2 screen);
+    void Navigate(MoveDirection direction);
+    void Submit();
+    void Cancel();
+    void ProcessInput();
+
+    // --- queries ---
+    // Every active object of the enabled canvases, in drawing order.
+    std::vector<UiElement> Snapshot() const;
+    struct Hit {
+        SceneObject* object = nullptr;  // the graphic's object
+        Component* handler = nullptr;   // the PointerHandler that receives the press
+    };
+    Hit Raycast(Vec2 screen) const;
+    // Whether a press of this pointer was caught by the interface (game touch input ignores it then).
+    bool IsPointerOverUi(int pointerId) const;
+    // The top-most drawn active object with the name, or nullptr.
+    SceneObject* FindTopMost(std::string_view name) const;
+
+    Selectable* Focused() const { return focused_.Get(); }
+    bool FocusVisible() const { return focusVisible_; }
+    void SetFocus(Selectable* selectable, bool visible = true);
+    // Off: arrows, Enter and Escape do nothing here (a level whose keys steer the player).
+    void SetKeyboardNavigationEnabled(bool enabled) { navigationEnabled_ = enabled; }
+    bool KeyboardNavigationEnabled() const { return navigationEnabled_; }
+
+    // --- scripted input through the pointer path; false (and an error line) when there is no widget ---
+    bool Click(std::string_view name);
+    bool DragSlider(std::string_view name, float value);
+
+    void Draw(ScreenPainter& painter);
+
+private:
+    enum class EventKind { Down, Move, Up, Navigate, Submit, Cancel };
+    struct Event {
+        EventKind kind;
+        int pointer = 0;
+        Vec2 screen;
+        MoveDirection direction = MoveDirection::Up;
+    };
+    struct Pointer {
+        Ref<Component> pressed;
+        Ref<Component> hovered;
+        Vec2 pressScreen;
+        bool down = false;
+        bool overUi = false;
+    };
+
+    void HandlePointer(const Event& event);
+    void HandleNavigate(MoveDirection direction);
+    void HandleSubmit();
+    void HandleCancel();
+    std::vector<Canvas*> SortedCanvases() const;
+    // Children of canvases that take input, top-most first.
+    std::vector<SceneObject*> AcceptingViews() const;
+    std::vector<Selectable*> Candidates(const std::vector<UiElement>& snapshot,
+                                        const SceneObject& view) const;
+    PointerEvent MakeEvent(int pointer, Vec2 screen, const Pointer& state, Component* receiver) const;
+
+    World& world_;
+    Renderer* renderer_;
+    int overlay_ = 0;
+    int hook_ = 0;
+    std::vector<Canvas*> canvases_;
+    std::vector<Event> queue_;
+    std::map<int, Pointer> pointers_;
+    Ref<Selectable> focused_;
+    bool focusVisible_ = false;
+    bool navigationEnabled_ = true;
+};
+
+}  // namespace engine

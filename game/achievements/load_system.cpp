@@ -1,0 +1,130 @@
+#include "game/achievements/load_system.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/data_folder.hpp"
+#include "engine/scene/world.hpp"
+#include "game/core/achievement_app_model.hpp"
+#include "game/core/player_state.hpp"
+
+namespace embers {
+
+LoadSystem* LoadSystem::instance = nullptr;
+
+std::string LoadSystem::SavePath() {
+    return engine::platform::DataFolder() + "/testsave.json";
+}
+
+void LoadSystem::Awake() {
+    if (instance && instance != this) {
+        Owner().GetWorld().Destroy(&Owner());
+        return;
+    }
+    instance = this;
+}
+
+void LoadSystem::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void LoadSystem::Save(const PlayerState& player, const AchievementAppModel& achievements) {
+    PlayStateToSave record;
+    record.backpack = SerializableDictionary(player.GetBackPack());
+    record.EventDict = SerializableDictionary(achievements.GetEventFrequencyDict());
+    record.AchievementList = achievements.GetAchievementList();
+    record.scene = player.GetScene();
+    engine::log::Info("存储前检查backpack内部情况:" + std::to_string(player.GetBackPack().size()));
+    Write(record);
+}
+
+void LoadSystem::SaveAchievement(const PlayerState& /*player*/, const AchievementAppModel& achievements) {
+    PlayStateToSave record;
+    record.EventDict = SerializableDictionary(achievements.GetEventFrequencyDict());
+    record.AchievementList = achievements.GetAchievementList();
+    Write(record);
+}
+
+namespace {
+// Writes the whole text to the path and flushes it to the disk; false with `error` set on failure.
+bool WriteDurably(const std::string& path, const std::string& text, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void LoadSystem::Write(const PlayStateToSave& record) {
+    // A crash or a full disk while writing must not cost the old save: write a temporary file beside it
+    // and rename it over the old one, which replaces the file in one step.
+    const std::string path = SavePath();
+    const std::string temporary = path + ".tmp";
+    std::string error;
+    if (!WriteDurably(temporary, ToJsonText(record), error)) {
+        engine::log::Error("save: cannot write " + temporary + ": " + error);
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        engine::log::Error("save: cannot replace " + path + ": " + ec.message());
+        std::filesystem::remove(temporary, ec);
+    }
+}
+
+std::optional<PlayStateToSave> LoadSystem::Load() {
+    const std::string path = SavePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        engine::log::Info("未找到文件");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string fault;
+    if (!in.good() && !in.eof()) fault = "the file cannot be read";
+    std::optional<PlayStateToSave> record;
+    if (fault.empty()) record = FromJsonText(text.str(), path, fault);
+    if (record) return record;
+
+    const std::string aside = path + ".bad";
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+        engine::log::Error("save: " + path + " is not a valid save (" + fault +
+                           ") and cannot be moved aside: " + ec.message());
+    } else {
+        engine::log::Error("save: " + path + " is not a valid save (" + fault + "); it was moved to " +
+                           aside);
+    }
+    return std::nullopt;
+}
+
+}  // namespace embers

@@ -1,0 +1,39 @@
+#include "game/mechanics/torch_controller.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/time/time.hpp"
+#include "game/core/add_health_command.hpp"
+#include "game/core/game_root_architecture.hpp"
+
+namespace embers {
+
+void TorchController::Start() {
+    _animator = GetComponent<engine::Animator>();
+    _light2D = Owner().GetComponentInChildren<engine::Light2D>(true);
+    if (engine::Light2D* light = _light2D.Get()) light->SetEnabled(false);
+}
+
+void TorchController::Update() {
+    timer += engine::Time::DeltaTime();
+    if (timer > period) {
+        canAddHealth = true;
+        timer = 0;
+    }
+}
+
+void TorchController::OnTriggerEnter(engine::Collider& other) {
+    if (!other.Owner().CompareTag("Player") || isActivate) return;
+    isActivate = true;
+    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("lit");
+    if (engine::Light2D* light = _light2D.Get()) light->SetEnabled(true);
+}
+
+void TorchController::OnTriggerStay(engine::Collider& other) {
+    if (!other.Owner().CompareTag("Player") || !isActivate || !canAddHealth) return;
+    GameRootArchitecture::Interface().Send(AddHealthCommand(healthaddeachtime));
+    canAddHealth = false;
+}
+
+}  // namespace embers

@@ -1,0 +1,75 @@
+#include "game/player/charactor.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/time/time.hpp"
+#include "game/achievements/load_system.hpp"
+#include "game/core/achievement_app_model.hpp"
+#include "game/core/add_health_command.hpp"
+#include "game/core/decrease_health_command.hpp"
+#include "game/core/game_events.hpp"
+#include "game/core/game_root_architecture.hpp"
+#include "game/core/player_state.hpp"
+#include "game/player/damage_able.hpp"
+#include "game/tavrin/audio_manager.hpp"
+#include "game/tavrin/game_root.hpp"
+#include "game/tavrin/panel_manager.hpp"
+#include "game/ui/death_panel.hpp"
+
+namespace embers {
+
+void Charactor::Start() {
+    auto& architecture = GameRootArchitecture::Interface();
+    _playermodel = architecture.GetModel<PlayerState>();
+    _achievementmodel = architecture.GetModel<AchievementAppModel>();
+    damageAble = GetComponent<DamageAble>();
+    _animator = GetComponent<engine::Animator>();
+    healthDecreaseTime = NormalHealthDecreaseTime;
+    if (damageAble) {
+        damageAble->OnDamage.AddListener([](int value) {
+            engine::log::Info("角色受到伤害：" + std::to_string(value));
+            GameRootArchitecture::Interface().Send(DecreaseHealthCommand(value));
+        });
+    } else {
+        engine::log::Warning(Owner().Name() + "上没有DamageAble，角色不会受到伤害");
+    }
+    architecture.Subscribe<HealthChangeEvent>([this](const HealthChangeEvent&) { OnHealthChanged(); })
+        .UnsubscribeWhenDestroyed(Owner());
+    architecture.Subscribe<CollectItemEvent>([this](const CollectItemEvent& e) { OnCollect(e.itemname); })
+        .UnsubscribeWhenDestroyed(Owner());
+}
+
+void Charactor::Update() {
+    if (timer > healthDecreaseTime) {
+        timer = 0;
+        engine::log::Info("生命值随时间减少" + std::to_string(HealthDecreaseEachTime));
+        GameRootArchitecture::Interface().Send(DecreaseHealthCommand(HealthDecreaseEachTime));
+    }
+    timer += engine::Time::DeltaTime();
+}
+
+void Charactor::OnHealthChanged() {
+    engine::log::Info("角色生命值变化：" + std::to_string(_playermodel->GetHealth()));
+    if (_playermodel->GetHealth() > 0) return;
+    if (_animator) _animator->SetTrigger("dead");
+    Tavrin::AudioManager::PlayAudio("dead", true);
+    LoadSystem::Save(*_playermodel, *_achievementmodel);
+}
+
+void Charactor::OnCollect(const std::string& itemname) {
+    if (itemname != "firewood") return;
+    GameRootArchitecture::Interface().Send(AddHealthCommand(10));
+    auto& backpack = _playermodel->GetBackPack();
+    backpack["firewood"] -= 1;
+}
+
+void Charactor::PushDeadPanel() {
+    Tavrin::GameRoot* root = Tavrin::GameRoot::Instance();
+    if (!root || !root->GetPanelManager()) {
+        engine::log::Warning("没有面板管理器，无法显示死亡面板");
+        return;
+    }
+    root->GetPanelManager()->Push(std::make_unique<DeathPanel>());
+}
+
+}  // namespace embers

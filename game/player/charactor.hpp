@@ -1,0 +1,56 @@
+#pragma once
+// The character's vitals: health drains at a fixed interval of game time, damage becomes health loss,
+// firewood heals, and the death reaction (animation, sound, save) runs when health is gone.
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+class Animator;
+}
+
+namespace embers {
+
+class PlayerState;
+class AchievementAppModel;
+class DamageAble;
+
+class Charactor : public engine::Behaviour {
+public:
+    float NormalHealthDecreaseTime = 0;
+    // Carried per object; no choice of difficulty reads them.
+    float MiddleHealthDecreaseTime = 0;
+    float HardHealthDecreaseTime = 0;
+    int HealthDecreaseEachTime = 0;
+    // Game time since the last drain; starts from the value stored with the object.
+    float timer = 0;
+
+    // Pushes the death panel; the death animation calls it when it has played.
+    void PushDeadPanel();
+
+    static void Reflect(engine::TypeBuilder<Charactor>& t) {
+        t.Field("NormalHealthDecreaseTime", &Charactor::NormalHealthDecreaseTime)
+            .Field("MiddleHealthDecreaseTime", &Charactor::MiddleHealthDecreaseTime)
+            .Field("HardHealthDecreaseTime", &Charactor::HardHealthDecreaseTime)
+            .Field("HealthDecreaseEachTime", &Charactor::HealthDecreaseEachTime)
+            .Field("timer", &Charactor::timer);
+        t.Method("PushDeadPanel", &Charactor::PushDeadPanel);
+    }
+
+protected:
+    void Start() override;
+    // The drain.
+    void Update() override;
+
+private:
+    void OnHealthChanged();
+    void OnCollect(const std::string& itemname);
+
+    PlayerState* _playermodel = nullptr;
+    AchievementAppModel* _achievementmodel = nullptr;
+    float healthDecreaseTime = 0;
+    DamageAble* damageAble = nullptr;
+    engine::Animator* _animator = nullptr;
+};
+
+}  // namespace embers

@@ -1,0 +1,41 @@
+#pragma once
+// The damage entry point of an object: bullets and falling blocks call Demage; listeners attached in
+// code (the character's vitals) and in level data (onDamage calls with the value) hear it.
+
+#include <functional>
+#include <vector>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/persistent_call.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace embers {
+
+// An event carrying an int (the damage value) to any number of listeners.
+class DamageEvent {
+public:
+    void AddListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke(int value) const;
+    bool Empty() const { return listeners_.empty(); }
+
+private:
+    std::vector<std::function<void(int)>> listeners_;
+};
+
+class DamageAble : public engine::Behaviour {
+public:
+    DamageEvent OnDamage;
+    // Level-data listeners: operations taking the damage value, called after the code listeners.
+    std::vector<engine::PersistentCall> onDamage;
+
+    // Raises OnDamage with the value (whatever its sign); nothing happens without listeners.
+    void Demage(int damageValue);
+
+    static void Reflect(engine::TypeBuilder<DamageAble>& t) {
+        t.Field("onDamage", &DamageAble::onDamage);
+        t.Method("Demage", &DamageAble::Demage);
+    }
+};
+
+}  // namespace embers

@@ -1,0 +1,150 @@
+#include "game/player/player_controller.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics2d.hpp"
+#include "engine/physics/rigidbody2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/layers.hpp"
+#include "engine/time/time.hpp"
+#include "game/core/change_game_scale.hpp"
+#include "game/core/game_events.hpp"
+#include "game/core/game_root_architecture.hpp"
+#include "game/core/player_state.hpp"
+#include "game/mechanics/interactable.hpp"
+#include "game/tavrin/audio_manager.hpp"
+
+namespace embers {
+
+using Tavrin::AudioManager;
+
+void PlayerController::Start() {
+    auto& architecture = GameRootArchitecture::Interface();
+    rigidbody = GetComponent<engine::Rigidbody2D>();
+    _playerState = architecture.GetModel<PlayerState>();
+    _animator = GetComponent<engine::Animator>();
+    spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    _collectSystem = std::make_unique<CollectSystem>(*_playerState);
+    if (!rigidbody) engine::log::Warning(Owner().Name() + "上没有Rigidbody2D，角色无法移动");
+
+    architecture.Subscribe<SpeedUpEvent>([this](const SpeedUpEvent&) { OnSpeedUp(); })
+        .UnsubscribeWhenDestroyed(Owner());
+    architecture.Subscribe<HealthChangeEvent>([this](const HealthChangeEvent&) { OnHealthChanged(); })
+        .UnsubscribeWhenDestroyed(Owner());
+
+    engine::Vec2 start = _playerState->GetPosition();
+    Owner().SetPosition({start.x, start.y, 0});
+}
+
+void PlayerController::Update() {
+    Move();
+    GroundCheck();
+}
+
+void PlayerController::Move() {
+    if (isSpeedUp || isDead || !rigidbody) return;
+    engine::Vec2 velocity = rigidbody->Velocity();
+    if (isJump && velocity.y < 0) {
+        engine::log::Info("触发了jumpvel0");
+        if (_animator) _animator->SetTrigger("jumpvel0");
+        if (onGrounded) {
+            if (_animator) _animator->SetBool("IsJump", false);
+            isJump = false;
+        }
+    }
+    if (move.x != 0) {
+        rigidbody->SetVelocity({move.x * speed, velocity.y});
+        if (onGrounded) {
+            if (_animator) _animator->SetInteger("walk", 1);
+            AudioManager::PlayAudio("walk", true);
+        } else {
+            if (_animator) _animator->SetInteger("walk", 0);
+            AudioManager::StopAudio("walk");
+        }
+        if (spriteRenderer) spriteRenderer->flipX = move.x < 0;
+    }
+    if (move.SqrMagnitude() < 1e-10f) {
+        rigidbody->SetVelocity({0, rigidbody->Velocity().y});
+        if (_animator) _animator->SetInteger("walk", 0);
+        AudioManager::StopAudio("walk");
+    }
+}
+
+void PlayerController::GroundCheck() {
+    engine::Vec3 position = Owner().Position();
+    engine::Vec2 centre{position.x, position.y - groundOffset};
+    unsigned mask = engine::layers::Mask({"Tile"});
+    auto hit = engine::Physics2D::OverlapCircle(centre, groundCheckRadius, mask);
+    if (hit) {
+        if (!AudioManager::GetAudioSourcePlayingState("jump") && !onGrounded) {
+            engine::log::Info("播放了落地音效");
+            AudioManager::PlayAudio("grounded", false);
+        }
+        onGrounded = true;
+        if (_animator) _animator->SetBool("OnGrounded", true);
+        if (auto* interactable = hit->collider->Owner().GetComponent<Interactable>()) {
+            _currentInteractable = interactable;
+            _currentTilePostion = interactable->stepOn(hit->point, Owner());
+        } else {
+            _currentInteractable = nullptr;
+        }
+        return;
+    }
+    _currentInteractable = nullptr;
+    onGrounded = false;
+    if (_animator) _animator->SetBool("OnGrounded", false);
+}
+
+void PlayerController::OnJump() {
+    if (!onGrounded || isDead || !rigidbody) return;
+    isJump = true;
+    if (_animator) _animator->SetBool("IsJump", true);
+    engine::log::Info("触发了jump");
+    rigidbody->SetVelocity({rigidbody->Velocity().x, jumpForce});
+    AudioManager::PlayAudio("jump", false);
+}
+
+void PlayerController::OnUse() {
+    if (Interactable* interactable = _currentInteractable.Get())
+        interactable->Interact(_currentTilePostion, Owner());
+}
+
+void PlayerController::OnCollisionEnter(const engine::Collision& collision) {
+    if (_collectSystem) _collectSystem->OnCollision(collision);
+}
+
+void PlayerController::OnSpeedUp() {
+    if (!canSpeedUP) return;
+    if (_animator) {
+        _animator->SetFloat("Blend", 0);
+        _animator->SetFloat("Blend2", 0);
+    }
+    engine::log::Info("3C正常执行了冲刺行为");
+    if (move.SqrMagnitude() < 1e-10f) return;
+    if (_animator) {
+        if (move.y > 0) _animator->SetFloat("Blend2", move.y);
+        _animator->SetFloat("Blend", move.x);
+        _animator->SetTrigger("blendtree");
+    }
+    if (rigidbody) rigidbody->SetVelocity({speedUpForce * move.x, speedUpForce * move.y});
+    StartRoutine(SpeedUpRoutine(SpeedUpTime, SpeedUpCDTime));
+    GameRootArchitecture::Interface().Send(ChangeGameScale(1.0f));
+}
+
+engine::Routine PlayerController::SpeedUpRoutine(float duration, float coolDown) {
+    canSpeedUP = false;
+    isSpeedUp = true;
+    co_await engine::WaitSeconds{duration};
+    isSpeedUp = false;
+    co_await engine::WaitSeconds{coolDown};
+    canSpeedUP = true;
+}
+
+void PlayerController::OnHealthChanged() {
+    if (_playerState->GetHealth() > 0) return;
+    if (engine::Animator* animator = _animator.Get()) animator->SetInteger("walk", 0);
+    isDead = true;
+}
+
+}  // namespace embers

@@ -1,0 +1,84 @@
+#pragma once
+// Turns the move, jump and use actions into motion of the character's body: running, a jump from the
+// ground, and a short dash that the HUD offers in slow motion. Every frame it moves the body, then tests
+// whether the character stands on tiles; it drives the animation parameters and the footstep, jump and
+// landing sounds, remembers the interactive tile under the feet for the use action, and hands every
+// collision that begins to the item collection.
+
+#include <memory>
+
+#include "engine/core/math.hpp"
+#include "engine/input/input_action_receiver.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "game/player/collect_system.hpp"
+
+namespace engine {
+class Animator;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace embers {
+
+class Interactable;
+class PlayerState;
+
+class PlayerController : public engine::Behaviour, public engine::InputActionReceiver {
+public:
+    engine::Vec2 move;
+    float speed = 1.0f;
+    float jumpForce = 2.0f;
+    float SpeedUpCDTime = 0.5f;
+    float SpeedUpTime = 0.1f;
+    float speedUpForce = 1.0f;
+    bool onGrounded = false;
+    float groundOffset = -0.5f;
+    float groundCheckRadius = 0.25f;
+    engine::Ref<Interactable> _currentInteractable;
+    engine::CellPos _currentTilePostion;
+    bool isJump = false;
+
+    // The move action: stored; acted on in the next frame.
+    void OnMove(engine::Vec2 value) override { move = value; }
+    void OnJump() override;
+    void OnUse() override;
+
+    bool IsDead() const { return isDead; }
+    bool IsSpeedUp() const { return isSpeedUp; }
+    bool CanSpeedUp() const { return canSpeedUP; }
+
+    static void Reflect(engine::TypeBuilder<PlayerController>& t) {
+        t.Field("speed", &PlayerController::speed)
+            .Field("jumpForce", &PlayerController::jumpForce)
+            .Field("SpeedUpCDTime", &PlayerController::SpeedUpCDTime)
+            .Field("SpeedUpTime", &PlayerController::SpeedUpTime)
+            .Field("speedUpForce", &PlayerController::speedUpForce)
+            .Field("groundOffset", &PlayerController::groundOffset)
+            .Field("groundCheckRadius", &PlayerController::groundCheckRadius);
+    }
+
+protected:
+    void Start() override;
+    // Move (which sees the previous frame's ground check), then the ground check.
+    void Update() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+private:
+    void Move();
+    void GroundCheck();
+    void OnSpeedUp();
+    void OnHealthChanged();
+    engine::Routine SpeedUpRoutine(float duration, float coolDown);
+
+    bool canSpeedUP = true;
+    bool isSpeedUp = false;
+    bool isDead = false;
+    engine::Rigidbody2D* rigidbody = nullptr;
+    PlayerState* _playerState = nullptr;
+    std::unique_ptr<CollectSystem> _collectSystem;
+    engine::Ref<engine::Animator> _animator;
+    engine::SpriteRenderer* spriteRenderer = nullptr;
+};
+
+}  // namespace embers

@@ -1,0 +1,114 @@
+#include "game/tavrin/audio_manager.hpp"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/world.hpp"
+#include "game/core/game_events.hpp"
+#include "game/core/game_root_architecture.hpp"
+#include "game/core/game_state.hpp"
+
+namespace Tavrin {
+
+AudioManager* AudioManager::instance = nullptr;
+
+void AudioManager::Awake() {
+    if (instance && instance != this) {
+        Owner().GetWorld().Destroy(&Owner());
+        return;
+    }
+    instance = this;
+    Owner().DontDestroyOnLoad();
+    dictAudios.clear();
+}
+
+void AudioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::Start() {
+    engine::SceneObject* holder = Owner().GetWorld().CreateObject("AudioManager", &Owner());
+    auto& architecture = embers::GameRootArchitecture::Interface();
+    _model = architecture.GetModel<embers::GameState>();
+    ApplyVolumes();
+    for (const Sound& sound : sounds) {
+        if (!sound.clip) continue;  // the level check has reported the missing clip
+        const std::string& name = sound.clip->Name();
+        if (dictAudios.contains(name)) {
+            engine::log::Warning("音频列表里有重名的音频" + name + "，只使用第一个");
+            continue;
+        }
+        auto* source = holder->AddComponent<engine::AudioSource>();
+        source->clip = sound.clip;
+        source->output = sound.group;
+        source->loop = sound.loop;
+        source->volume = sound.volume;
+        source->playOnAwake = sound.playOnAwake;
+        if (sound.playOnAwake) source->Play();
+        dictAudios[name] = source;
+    }
+    architecture
+        .Subscribe<embers::GameStateChangeEvent>(
+            [this](const embers::GameStateChangeEvent&) { ApplyVolumes(); })
+        .UnsubscribeWhenDestroyed(Owner());
+}
+
+float AudioManager::Remap01ToDB(float x) {
+    if (x <= 0) x = 0.0001f;
+    return std::log10(x) * 20.0f;
+}
+
+void AudioManager::ApplyVolumes() {
+    if (!audiomixer || !_model) return;
+    audiomixer->SetFloat("MusicVolume", Remap01ToDB(_model->GetMusicVolume()));
+    audiomixer->SetFloat("SoundVolume", Remap01ToDB(_model->GetSoundVolume()));
+}
+
+AudioManager* AudioManager::Live() {
+    // Sounds may be asked for before any scene has built a manager (or after a test world ended).
+    if (!instance) engine::log::Warning("音频管理器还不存在，无法处理音频请求");
+    return instance;
+}
+
+void AudioManager::PlayAudio(const std::string& audioName, bool wait) {
+    AudioManager* manager = Live();
+    if (!manager) return;
+    auto it = manager->dictAudios.find(audioName);
+    if (it == manager->dictAudios.end() || !it->second) {
+        engine::log::Warning("名为" + audioName + "的音频不存在");
+        return;
+    }
+    if (wait && it->second->IsPlaying()) return;
+    it->second->Play();
+}
+
+void AudioManager::StopAudio(const std::string& audioName) {
+    AudioManager* manager = Live();
+    if (!manager) return;
+    auto it = manager->dictAudios.find(audioName);
+    if (it == manager->dictAudios.end() || !it->second) {
+        engine::log::Warning("名为" + audioName + "的音频不存在");
+        return;
+    }
+    it->second->Stop();
+}
+
+engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& name) {
+    if (!instance) return nullptr;
+    auto it = instance->dictAudios.find(name);
+    return it == instance->dictAudios.end() ? nullptr : it->second.Get();
+}
+
+bool AudioManager::GetAudioSourcePlayingState(const std::string& name) {
+    AudioManager* manager = Live();
+    if (!manager) return false;
+    auto it = manager->dictAudios.find(name);
+    if (it == manager->dictAudios.end() || !it->second) {
+        engine::log::Warning("未找到名称为" + name + "的声音资源");
+        return false;
+    }
+    return it->second->IsPlaying();
+}
+
+}  // namespace Tavrin

@@ -1,0 +1,72 @@
+#pragma once
+// The one persistent behaviour of the game: it survives every scene change, boots the game (frame-rate
+// target, save file, start scene) and offers the scene changes that menus, the death panel and level
+// exits ask for.
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "game/tavrin/scene_controller.hpp"
+
+namespace embers {
+class PlayerState;
+class AchievementAppModel;
+}  // namespace embers
+
+namespace Tavrin {
+
+class PanelManager;
+class SceneState;
+
+class GameRoot : public engine::Behaviour {
+public:
+    // The registered game root; if none is registered (or it was destroyed), the first game root found
+    // among the loaded scene objects is registered and returned. Null when there is none.
+    static GameRoot* Instance();
+
+    std::string loadPanelName = "AsyncLoadPanel";
+    // The panel manager of the current scene state; each new state stores its own here.
+    std::shared_ptr<PanelManager> panelManager;
+
+    PanelManager* GetPanelManager() const { return panelManager.get(); }
+    SceneController& SceneSystem() { return *sceneSystem; }
+
+    // The standard scene change, asynchronous; `loadPanel` shows the loading panel while loading.
+    void LoadScene(std::unique_ptr<SceneState> sceneState, bool loadPanel, bool reload);
+    // The same preparation, then a synchronous load.
+    void LoadScene(std::unique_ptr<SceneState> sceneState, bool reload);
+    // Continue from the save file.
+    void LoadLastScene();
+    void SaveScene();
+    void ResetPlayer();
+    void ResetGameTimeScale();
+
+    static void Reflect(engine::TypeBuilder<GameRoot>& t) {
+        t.Field("loadPanelName", &GameRoot::loadPanelName);
+        t.Method("SaveScene", &GameRoot::SaveScene)
+            .Method("LoadLastScene", &GameRoot::LoadLastScene)
+            .Method("ResetPlayer", &GameRoot::ResetPlayer)
+            .Method("ResetGameTimeScale", &GameRoot::ResetGameTimeScale);
+    }
+
+protected:
+    // When the engine creates the game root: registers it (a later copy removes itself), creates the
+    // scene controller, adds the save-file and achievement behaviours, survives scene loads.
+    void Awake() override;
+    // Boot: frame-rate target, models, loading panel, save file, start scene.
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void PrepareSceneChange(const SceneState& sceneState);
+
+    static engine::Ref<GameRoot> instance;
+    std::unique_ptr<SceneController> sceneSystem = std::make_unique<SceneController>();
+    embers::PlayerState* _playermodel = nullptr;
+    embers::AchievementAppModel* _achievementmodel = nullptr;
+};
+
+}  // namespace Tavrin

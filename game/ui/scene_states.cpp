@@ -1,0 +1,53 @@
+#include "game/ui/scene_states.hpp"
+
+#include "engine/scene/world.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/tavrin/audio_manager.hpp"
+#include "game/tavrin/panel_manager.hpp"
+#include "game/ui/main_panel.hpp"
+#include "game/ui/start_panel.hpp"
+
+namespace embers {
+
+MusicSceneState::MusicSceneState(std::string scene, std::string music, std::vector<std::string> stopOnExit)
+    : music_(std::move(music)), stopOnExit_(std::move(stopOnExit)) {
+    sceneName = std::move(scene);
+}
+
+void MusicSceneState::OnEnter() {
+    // In a level Space and the south button jump; they must not also click the focused HUD button.
+    engine::World::Current()->Service<engine::UiSystem>().SetKeyboardNavigationEnabled(sceneName == "Start");
+    PushFirstPanel();
+    Tavrin::AudioManager::PlayAudio(music_, false);
+}
+
+void MusicSceneState::OnExit() {
+    SceneState::OnExit();
+    for (const std::string& sound : stopOnExit_)
+        Tavrin::AudioManager::StopAudio(sound);
+}
+
+StartScene::StartScene() : MusicSceneState("Start", "startscene", {"startscene"}) {}
+void StartScene::PushFirstPanel() {
+    panelManager->Push(std::make_unique<StartPanel>());
+}
+
+void LevelScene::PushFirstPanel() {
+    panelManager->Push(std::make_unique<MainPanel>());
+}
+
+Level1Scene::Level1Scene() : LevelScene("Level1", "scene1", {"scene1"}) {}
+// The pulley platforms' machine sound may still be playing when the second level is left.
+Level2Scene::Level2Scene() : LevelScene("Level2", "scene2", {"scene2", "updownmachine"}) {}
+Level3Scene::Level3Scene() : LevelScene("Level3", "scene3", {"scene3"}) {}
+Level4Scene::Level4Scene() : LevelScene("Level4", "scene4", {"scene4"}) {}
+
+std::unique_ptr<Tavrin::SceneState> MakeLevelScene(const std::string& sceneName) {
+    if (sceneName == "Level1") return std::make_unique<Level1Scene>();
+    if (sceneName == "Level2") return std::make_unique<Level2Scene>();
+    if (sceneName == "Level3") return std::make_unique<Level3Scene>();
+    if (sceneName == "Level4") return std::make_unique<Level4Scene>();
+    return nullptr;
+}
+
+}  // namespace embers

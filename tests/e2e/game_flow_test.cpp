@@ -1,0 +1,104 @@
+// The real game binary, headless, driven as a player would: clicks on the start panel, continue, the
+// settings panel, quitting, and what the save file holds afterwards.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/embers_process.hpp"
+#include "tests/support/game_world.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace embers::test {
+namespace {
+
+constexpr const char* kEmptySave =
+    R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":[],"values":[]},"AchievementList":[],"scene":""})";
+
+class GameFlowE2E : public ::testing::Test {
+protected:
+    // The shipped content with small fixture levels over it, until the real levels land.
+    OverlayContent content{{GameWorld::ShippedContent(), FixturePath("flow")}};
+    EmbersProcess game;
+
+    EmbersRun Run(const std::string& script, long frames) {
+        return game.Run(script, frames, {"--content", content.Path().string()});
+    }
+    std::string Save() const { return game.Data().Read("testsave.json"); }
+};
+
+TEST_F(GameFlowE2E, AFreshBootShowsTheStartPanelAndWritesTheEmptySave) {
+    EmbersRun run = Run("", 20);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("未找到文件"), 1);
+    EXPECT_EQ(run.Count("Start场景加载完毕！"), 1);
+    EXPECT_EQ(run.Count("[error]"), 0);
+    EXPECT_EQ(run.Count("[warning]"), 0);
+    EXPECT_EQ(Save(), kEmptySave);
+}
+
+TEST_F(GameFlowE2E, StartButtonLoadsLevel1BehindTheLoadingPanelAndSavesIt) {
+    EmbersRun run = Run("30 click StartButton\n", 60);
+    EXPECT_EQ(run.exitCode, 0);
+    int click = run.Find("ui: click StartButton");
+    int async = run.Find("异步加载场景", click);
+    int loaded = run.Find("Level1场景加载完毕！", async);
+    EXPECT_GT(click, 0);
+    EXPECT_GT(async, click);
+    EXPECT_GT(loaded, async);
+    EXPECT_GT(run.Find("主面板初始化完成", async), async) << "the level shows its HUD";
+    EXPECT_EQ(
+        Save(),
+        R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":[],"values":[]},"AchievementList":[],"scene":"Level1"})");
+}
+
+TEST_F(GameFlowE2E, ContinueLoadsTheSavedLevelOrSaysThereIsNone) {
+    EmbersRun none = Run("30 click ContinueButton\n", 50);
+    EXPECT_EQ(none.Count("存档内的场景："), 1);
+    EXPECT_EQ(none.Count("还没有可用的存档"), 1);
+    EXPECT_EQ(none.Count("场景加载完毕！"), 1) << "only the boot's start scene";
+
+    game.Data().Write(
+        "testsave.json",
+        R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":["Collect:firewood"],"values":[1]},)"
+        R"("AchievementList":["FirstHealthAdd"],"scene":"Level2"})");
+    EmbersRun saved = Run("30 click ContinueButton\n", 60);
+    EXPECT_EQ(saved.Count("存档内的场景：Level2"), 1);
+    EXPECT_EQ(saved.Count("Level2场景加载完毕！"), 1);
+    EXPECT_EQ(Save(),
+              R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":["Collect:firewood"],"values":[1]},)"
+              R"("AchievementList":["FirstHealthAdd"],"scene":"Level2"})")
+        << "the counts and achievements survive the continue";
+}
+
+TEST_F(GameFlowE2E, TheSettingsPanelTakesTheSliderValuesAndClosesBackToTheStartPanel) {
+    EmbersRun run =
+        Run("20 click SettingButton\n"
+            "22 slider MusicVolumeSlider 0.3\n"
+            "24 slider SoundVolumeSlider 0\n"
+            "26 click ExitButton\n"
+            "30 click StartButton\n",
+            60);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("[error]"), 0);
+    EXPECT_GE(run.Find("ui: click ExitButton"), 0);
+    EXPECT_EQ(run.Count("Level1场景加载完毕！"), 1)
+        << "the start panel takes input again once settings closed";
+}
+
+TEST_F(GameFlowE2E, ExitButtonEndsTheProcessWithStatusZero) {
+    EmbersRun run = Run("25 click ExitButton\n", 100000);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("platform: the application quits"), 1);
+}
+
+TEST_F(GameFlowE2E, ACorruptSaveBootsCleanlyAndIsKeptAside) {
+    game.Data().Write("testsave.json", "{\"backpack\": {\"keys\": [\"fire");
+    EmbersRun run = Run("", 20);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("is not a valid save"), 1);
+    EXPECT_EQ(game.Data().Read("testsave.json.bad"), "{\"backpack\": {\"keys\": [\"fire");
+    EXPECT_EQ(Save(), kEmptySave);
+    EXPECT_EQ(run.Count("Start场景加载完毕！"), 1);
+}
+
+}  // namespace
+}  // namespace embers::test

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/resources/resources.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace embers::test {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome CheckScene(const std::string& scene, const std::string& contentRoot = {}) {
+    const char* binary = std::getenv("EMBERS_BINARY");
+    Outcome outcome;
+    if (!binary) return outcome;
+    std::string command = std::string("'") + binary + "' --check-scene '" + scene + "'";
+    if (!contentRoot.empty()) command += " --content '" + contentRoot + "'";
+    command += " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        outcome.output.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return outcome;
+}
+
+std::vector<std::string> ShippedScenes() {
+    const char* content = std::getenv("EMBERS_CONTENT_DIR");
+    std::vector<std::string> names;
+    if (!content) return names;
+    std::error_code ec;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(content) / "Scenes", ec)) {
+        auto ext = entry.path().extension();
+        if (ext == ".json" || ext == ".tmj") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+TEST(CheckScene, EveryShippedSceneLoadsWithoutProblems) {
+    ASSERT_TRUE(std::getenv("EMBERS_BINARY")) << "EMBERS_BINARY must name the built game";
+    auto scenes = ShippedScenes();
+    ASSERT_FALSE(scenes.empty()) << "no scenes under content/Scenes";
+    for (const std::string& scene : scenes) {
+        Outcome o = CheckScene(scene);
+        EXPECT_EQ(o.status, 0) << scene << ":\n" << o.output;
+    }
+}
+
+TEST(CheckScene, ReportsEveryProblemWithFileAndObjectAndFails) {
+    TempDir content;
+    content.Write("Scenes/Broken.json", R"({"kind": "scene", "objects": [
+        {"id": 1, "name": "ghost", "template": "Prefabs/Nowhere"},
+        {"id": 2, "name": "crate", "components": [{"type": "BoxCollider", "sise": [1, 1]}]},
+        {"id": 3, "name": "body", "components": [{"type": "Rigidbody2D", "bodyType": "Floating"}]},
+        {"id": 4, "name": "floor", "components": [{"type": "Tilemap", "tiles": {"palette": [
+            {"kind": "tile", "name": "lost", "sprite": "Tiles/lost"}], "width": 1, "height": 1, "cells": [1]}}]}]})");
+    content.Write("Scenes/Map.tmj", R"({"type": "map", "orientation": "orthogonal", "width": 2, "height": 1,
+        "tilewidth": 32, "tileheight": 32, "tilesets": [], "layers": [{"type": "objectgroup", "name": "Things",
+        "objects": [{"id": 9, "name": "stranger", "type": "Nobody", "x": 0, "y": 0}]}]})");
+
+    Outcome broken = CheckScene("Broken", content.Path().string());
+    EXPECT_EQ(broken.status, 1) << broken.output;
+    for (const char* expected :
+         {"Scenes/Broken: object 'ghost' (id 1): missing template \"Prefabs/Nowhere\"",
+          "Scenes/Broken: object 'crate' BoxCollider: field 'sise': unknown field",
+          "Scenes/Broken: object 'body' Rigidbody2D: field 'bodyType': expected",
+          "Scenes/Broken: object 'floor' Tilemap: field 'tiles': tile 'lost': missing sprite"}) {
+        EXPECT_NE(broken.output.find(expected), std::string::npos) << expected << "\n" << broken.output;
+    }
+    Outcome map = CheckScene("Map", content.Path().string());
+    EXPECT_EQ(map.status, 1);
+    EXPECT_NE(map.output.find("Scenes/Map.tmj: object 'stranger' (id 9): unknown class \"Nobody\""),
+              std::string::npos)
+        << map.output;
+    Outcome missing = CheckScene("Nothing", content.Path().string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.output.find("no such scene"), std::string::npos) << missing.output;
+}
+
+}  // namespace
+}  // namespace embers::test

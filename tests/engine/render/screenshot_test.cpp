@@ -1,0 +1,78 @@
+// Screenshots: a headless run draws a fixture scene the same way every time, in process and through
+// the game binary's "screenshot PATH" script command.
+
+#include "engine/platform/display_modules.hpp"
+#include "engine/platform/script.hpp"
+#include "engine/scene/object_builder.hpp"
+#include "engine/scene/scene_manager.hpp"
+#include "engine/tilemap/tilemap_module.hpp"
+#include "engine/ui/ui_module.hpp"
+#include "tests/engine/render/fixture_scene.hpp"
+#include "tests/support/embers_process.hpp"
+
+namespace embers::test {
+namespace {
+
+class Screenshot : public RenderFixture {
+protected:
+    void SetUp() override {
+        engine::ui::RegisterTypes();
+        engine::InstallTilemapModule();
+        std::filesystem::create_directories(content.Path() / "Scenes");
+        WriteFixtureContent(content.Path());
+    }
+    static void ExpectRichPicture(const engine::PixelImage& image) {
+        ASSERT_EQ(image.width, 1280);
+        ASSERT_EQ(image.height, 720);
+        EXPECT_FALSE(image.IsUniform());
+        // Tiles, two sprites, a light's gradient and anti-aliased text make many colours.
+        EXPECT_GT(image.DistinctColours(), 50u);
+    }
+};
+
+engine::PixelImage DrawFixtureInAFreshWorld() {
+    engine::World world;
+    auto description = engine::SceneManager::ReadScene("Fixture");
+    EXPECT_TRUE(description.has_value());
+    if (description) engine::BuildObjects(world, (*description)["objects"], "Scenes/Fixture.json");
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60.0f);
+    return world.Service<engine::Renderer>().CaptureFrame();
+}
+
+TEST_F(Screenshot, TheFixtureDrawsIdenticallyInTwoWorlds) {
+    LogCapture logs;
+    engine::PixelImage first = DrawFixtureInAFreshWorld();
+    engine::PixelImage second = DrawFixtureInAFreshWorld();
+    EXPECT_TRUE(logs.Lines().empty()) << logs.Texts().front();
+    ExpectRichPicture(first);
+    EXPECT_TRUE(first.pixels == second.pixels);
+}
+
+TEST_F(Screenshot, TheGameBinaryWritesTheSamePngOnTwoHeadlessRuns) {
+    std::vector<engine::PixelImage> shots;
+    for (int run = 0; run < 2; ++run) {
+        EmbersProcess process;
+        std::filesystem::path file = process.DataDir() / "shot.png";
+        EmbersRun result = process.Run("30 screenshot " + file.string(), 40,
+                                       {"--content", content.Path().string(), "--scene", "Fixture"});
+        ASSERT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.Count("render: screenshot " + file.string()), 1);
+        EXPECT_EQ(result.Count("[warning]") + result.Count("[error]"), 0);
+        auto image = engine::LoadPng(file);
+        ASSERT_TRUE(image.has_value());
+        shots.push_back(*image);
+    }
+    ExpectRichPicture(shots[0]);
+    EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
+}
+
+TEST_F(Screenshot, TheScriptCommandNeedsAFileName) {
+    engine::platform::RegisterDisplayCommands();
+    LogCapture logs;
+    engine::ScriptCommands::Instance().Run({0, "screenshot", "", 1});
+    EXPECT_EQ(logs.Count("screenshot needs a file name"), 1);
+}
+
+}  // namespace
+}  // namespace embers::test

@@ -1,0 +1,125 @@
+// Sprites in the world pass: order, mirroring, visibility, tint, pivot and the camera's mapping.
+
+#include "tests/engine/render/render_fixture.hpp"
+
+namespace embers::test {
+namespace {
+
+using engine::Vec2;
+
+class SpriteDrawing : public RenderFixture {
+protected:
+    void SetUp() override {
+        WriteSolid("Sprites/red", kRed);
+        WriteSolid("Sprites/blue", kBlue);
+        WriteSolid("Sprites/white", kWhite);
+        // Left half red, right half blue.
+        WriteImage("Sprites/halves", 32, 32, [](int x, int) { return x < 16 ? kRed : kBlue; });
+        AddCamera();
+    }
+};
+
+struct OrderCase {
+    int firstOrder;
+    int secondOrder;
+    uint32_t expected;  // the colour where the two overlap
+};
+
+TEST_F(SpriteDrawing, OverlapShowsTheHigherSortingOrderThenTheLaterMade) {
+    const OrderCase cases[] = {
+        {0, 0, kBlue},  // equal: the one made later covers
+        {1, 0, kRed},   // higher order wins although made first
+        {0, 1, kBlue},
+        {-5, -6, kRed},
+    };
+    for (const OrderCase& c : cases) {
+        engine::SpriteRenderer* first = AddSprite("Sprites/red", {0, 0}, c.firstOrder);
+        engine::SpriteRenderer* second = AddSprite("Sprites/blue", {0.5f, 0}, c.secondOrder);
+        engine::PixelImage frame = Capture();
+        EXPECT_EQ(AtWorld(frame, {0.25f, 0}), c.expected) << c.firstOrder << " vs " << c.secondOrder;
+        EXPECT_EQ(AtWorld(frame, {-0.4f, 0}), kRed);
+        EXPECT_EQ(AtWorld(frame, {0.9f, 0}), kBlue);
+        world.Destroy(&first->Owner());
+        world.Destroy(&second->Owner());
+        world.Step(0.01f);
+    }
+}
+
+TEST_F(SpriteDrawing, FlipXAndANegativeScaleMirror) {
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/halves", {0, 0});
+    engine::PixelImage plain = Capture();
+    EXPECT_EQ(AtWorld(plain, {-0.25f, 0}), kRed);
+    EXPECT_EQ(AtWorld(plain, {0.25f, 0}), kBlue);
+
+    sprite->flipX = true;
+    engine::PixelImage flipped = Capture();
+    EXPECT_EQ(AtWorld(flipped, {-0.25f, 0}), kBlue);
+    EXPECT_EQ(AtWorld(flipped, {0.25f, 0}), kRed);
+
+    // Both together cancel out.
+    sprite->Owner().SetLocalScale({-1, 1, 1});
+    engine::PixelImage both = Capture();
+    EXPECT_EQ(AtWorld(both, {-0.25f, 0}), kRed);
+}
+
+TEST_F(SpriteDrawing, HiddenDisabledOrInactiveSpritesAreNotDrawn) {
+    const std::function<void(engine::SpriteRenderer&, bool)> switches[] = {
+        [](engine::SpriteRenderer& s, bool on) { s.visible = on; },
+        [](engine::SpriteRenderer& s, bool on) { s.SetEnabled(on); },
+        [](engine::SpriteRenderer& s, bool on) { s.Owner().SetActive(on); },
+    };
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/white", {0, 0});
+    for (size_t i = 0; i < std::size(switches); ++i) {
+        switches[i](*sprite, false);
+        EXPECT_EQ(AtWorld(Capture(), {0, 0}), kBlack) << "switch " << i;
+        switches[i](*sprite, true);
+        EXPECT_EQ(AtWorld(Capture(), {0, 0}), kWhite) << "switch " << i;
+    }
+}
+
+TEST_F(SpriteDrawing, TintMultipliesAndFades) {
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/white", {0, 0});
+    sprite->color = {1, 0, 0, 1};
+    EXPECT_EQ(AtWorld(Capture(), {0, 0}), kRed);
+    sprite->color = {1, 1, 1, 0.5f};
+    uint32_t half = AtWorld(Capture(), {0, 0});
+    EXPECT_NEAR(Red(half), 128, 2);
+    EXPECT_NEAR(Blue(half), 128, 2);
+}
+
+TEST_F(SpriteDrawing, CameraShowsTwentyUnitsAcrossAtSixtyFourPixelsEach) {
+    AddSprite("Sprites/white", {3, 2});
+    engine::Camera* camera = engine::Camera::Main(world);
+    EXPECT_FLOAT_EQ(camera->PixelsPerUnit(), 64);
+    EXPECT_FLOAT_EQ(camera->ViewSize().x, 20);
+    engine::PixelImage frame = Capture();
+    // The sprite's centre lands 3 x 64 right of and 2 x 64 above the frame's centre; its 32 pixels become 64.
+    EXPECT_EQ(frame.At(640 + 192, 360 - 128), kWhite);
+    EXPECT_EQ(frame.At(640 + 192 + 31, 360 - 128 - 31), kWhite);
+    EXPECT_EQ(frame.At(640 + 192 + 33, 360 - 128), kBlack);
+
+    camera->Owner().SetPosition({3, 2, 0});
+    EXPECT_EQ(Capture().At(640, 360), kWhite);
+}
+
+TEST_F(SpriteDrawing, PivotAtTheBottomPutsTheSpriteAboveItsPosition) {
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/white", {0, 0});
+    sprite->pivot = {0.5f, 0};
+    engine::PixelImage frame = Capture();
+    EXPECT_EQ(AtWorld(frame, {0, 0.9f}), kWhite);
+    EXPECT_EQ(AtWorld(frame, {0, -0.1f}), kBlack);
+}
+
+TEST_F(SpriteDrawing, AnimationFramesSwapTheSpriteAndUnknownPathsKeepIt) {
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/red", {0, 0});
+    engine::AnimationFrameSink& sink = *sprite;
+    sink.ShowAnimationFrame("Sprites/blue");
+    EXPECT_EQ(AtWorld(Capture(), {0, 0}), kBlue);
+    LogCapture logs;
+    sink.ShowAnimationFrame("Sprites/nothing_here");
+    EXPECT_EQ(sprite->sprite.path, "Sprites/blue");
+    EXPECT_EQ(logs.Count("no sprite \"Sprites/nothing_here\""), 1);
+}
+
+}  // namespace
+}  // namespace embers::test

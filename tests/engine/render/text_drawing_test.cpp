@@ -1,0 +1,119 @@
+// Text: line breaking, the CJK font's coverage of the game's Chinese texts, drawing and the cache.
+
+#include "engine/render/render_device.hpp"
+#include "engine/render/screen_painter.hpp"
+#include "engine/render/text_layout.hpp"
+#include "engine/render/text_renderer.hpp"
+#include "tests/engine/render/render_fixture.hpp"
+
+namespace embers::test {
+namespace {
+
+using engine::text_layout::BreakLines;
+
+// Every code point is 10 pixels wide.
+int Measure(std::string_view text) {
+    return 10 * static_cast<int>(engine::text_layout::CodePointStarts(text).size() - 1);
+}
+
+struct BreakCase {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+};
+
+TEST(TextLayout, BreaksLatinAtSpacesChineseAnywhereAndNeverBeforeClosingPunctuation) {
+    const BreakCase cases[] = {
+        {"hello world", 0, {"hello world"}},
+        {"hello world", 200, {"hello world"}},
+        {"hello world", 80, {"hello", "world"}},
+        {"hello big world", 100, {"hello big", "world"}},
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line breaks where it must
+        {"余烬之火照亮黑夜", 30, {"余烬之", "火照亮", "黑夜"}},
+        {"提示：前方危险", 30, {"提示：", "前方危", "险"}},
+        {"火照，亮", 20, {"火", "照，", "亮"}},  // "，" moves down with the character before it
+        {"one\n\ntwo", 0, {"one", "", "two"}},
+        {"go 前进", 30, {"go", "前进"}},
+    };
+    for (const BreakCase& c : cases)
+        EXPECT_EQ(BreakLines(c.text, c.width, Measure), c.lines) << c.text << " @ " << c.width;
+}
+
+class TextDrawing : public RenderFixture {
+protected:
+    void SetUp() override { LinkFonts(); }
+    engine::TextRenderer& Text() { return world.Service<engine::Renderer>().Device()->Text(); }
+};
+
+TEST_F(TextDrawing, TheFontHasEveryCharacterOfTheGamesTexts) {
+    const char* texts[] = {"余烬 Embers",
+                           "切换到场景：",
+                           "异步加载场景",
+                           "场景加载完毕！",
+                           "面板不存在",
+                           "存档内的场景：",
+                           "还没有可用的存档",
+                           "主面板初始化完成",
+                           "按下了返回按钮",
+                           "提示：",
+                           "开始游戏 继续游戏 设置 制作人员 退出",
+                           "音乐音量 音效音量 返回菜单 重新开始",
+                           "里找不到名为的子对象",
+                           "名为的画布不存在",
+                           "的音频不存在",
+                           "未找到名称为的声音资源"};
+    for (const char* text : texts)
+        EXPECT_TRUE(Text().HasGlyphs(text, "Fonts/wqy-microhei")) << text;
+    EXPECT_FALSE(Text().HasGlyphs("\U0001F525", "Fonts/wqy-microhei"));  // an emoji it lacks
+}
+
+TEST_F(TextDrawing, ChineseTextDrawsInItsColourInsideItsBox) {
+    world.Service<engine::Renderer>().AddOverlay(0, [](engine::ScreenPainter& painter) {
+        engine::TextStyle style;
+        style.pixelSize = 48;
+        style.align = engine::TextAlignH::Center;
+        painter.DrawText("余烬", style, {400, 300, 480, 120}, engine::TextAlignV::Middle, {1, 0.5f, 0, 1});
+    });
+    engine::PixelImage frame = Capture();
+    int coloured = 0, outside = 0;
+    for (int y = 0; y < 720; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            uint32_t p = frame.At(x, y);
+            if (p == kBlack) continue;
+            bool inBox = x >= 400 && x < 880 && y >= 300 && y < 420;
+            (inBox ? coloured : outside)++;
+            if (inBox) {
+                EXPECT_LE(Green(p), Red(p) / 2 + 2) << x << "," << y;  // orange, never white
+            }
+        }
+    }
+    EXPECT_GT(coloured, 500);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextDrawing, RenderedTextsAreCachedPerStringAndSizeAndDroppedWhenUnused) {
+    engine::TextStyle style;
+    engine::RenderedText a = Text().Render("开始游戏", style);
+    ASSERT_NE(a.texture, nullptr);
+    EXPECT_EQ(Text().Render("开始游戏", style).texture, a.texture);
+    style.pixelSize = 32;
+    engine::RenderedText bigger = Text().Render("开始游戏", style);
+    EXPECT_NE(bigger.texture, a.texture);
+    EXPECT_GT(bigger.width, a.width);
+    EXPECT_EQ(Text().CachedCount(), 2u);
+    for (int i = 0; i < 5; ++i)
+        Text().EndFrame(3);
+    EXPECT_EQ(Text().CachedCount(), 0u);
+}
+
+TEST_F(TextDrawing, WrappingAtAWidthMakesMoreLines) {
+    engine::TextStyle style;
+    engine::RenderedText one = Text().Measure("余烬之火照亮黑夜余烬之火照亮黑夜", style);
+    style.wrapWidth = one.width / 3;
+    engine::RenderedText wrapped = Text().Measure("余烬之火照亮黑夜余烬之火照亮黑夜", style);
+    EXPECT_LE(wrapped.width, style.wrapWidth);
+    EXPECT_GE(wrapped.height, 3 * one.height);
+}
+
+}  // namespace
+}  // namespace embers::test

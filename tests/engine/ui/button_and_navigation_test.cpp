@@ -1,0 +1,169 @@
+// Buttons (listeners, interactability, scripted clicks) and keyboard and gamepad focus over a stack of
+// views as the panel stack builds it.
+
+#include "engine/platform/display_modules.hpp"
+#include "engine/platform/script.hpp"
+#include "tests/engine/ui/ui_fixture.hpp"
+#include "tests/support/log_capture.hpp"
+
+namespace embers::test {
+namespace {
+
+using engine::MoveDirection;
+
+class Buttons : public UiFixture {};
+
+TEST_F(Buttons, ListenersRunInOrderAndCanBeRemoved) {
+    SceneObject* view = View("Menu", canvas);
+    engine::Button* button = MakeButton("StartButton", view, {100, 100, 200, 80});
+    std::vector<std::string> calls;
+    button->AddListener([&] { calls.push_back("first"); });
+    int second = button->AddListener([&] { calls.push_back("second"); });
+    Tap({150, 150});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    button->RemoveListener(second);
+    Tap({150, 150});
+    EXPECT_EQ(calls.back(), "first");
+    EXPECT_EQ(calls.size(), 3u);
+    button->RemoveAllListeners();
+    Tap({150, 150});
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(Clicks("StartButton"), 2);  // the fixture's own listener went with the others
+}
+
+TEST_F(Buttons, ANonInteractableOrDisabledButtonIsNotClicked) {
+    SceneObject* view = View("Menu", canvas);
+    engine::Button* button = MakeButton("StartButton", view, {100, 100, 200, 80});
+    button->SetInteractable(false);
+    Tap({150, 150});
+    button->Press();
+    EXPECT_EQ(Clicks("StartButton"), 0);
+    button->SetInteractable(true);
+    button->SetEnabled(false);
+    Tap({150, 150});
+    EXPECT_EQ(Clicks("StartButton"), 0);
+}
+
+TEST_F(Buttons, TheClickCommandPressesTheTopMostShownWidgetOfThatName) {
+    engine::platform::RegisterDisplayCommands();
+    SceneObject* below = View("Below", canvas);
+    MakeButton("ExitButton", below, {100, 100, 200, 80});
+    SceneObject* above = View("Above", canvas);
+    MakeButton("ExitButton", above, {700, 100, 200, 80});
+    auto run = [](const std::string& args) { engine::ScriptCommands::Instance().Run({0, "click", args, 1}); };
+
+    run("ExitButton");
+    ui.ProcessInput();
+    EXPECT_EQ(Clicks("ExitButton"), 1);
+    EXPECT_EQ(ui.Raycast(Screen({800, 140})).object, above->FindInChildren("ExitButton"));
+
+    // Under a view that blocks without being interactable, the click lands but nothing reacts.
+    Group(above, 1, false, true);
+    run("ExitButton");
+    ui.ProcessInput();
+    EXPECT_EQ(Clicks("ExitButton"), 1);
+
+    LogCapture logs;
+    run("NoSuchButton");
+    EXPECT_EQ(logs.Count("ui: click: no widget named \"NoSuchButton\""), 1);
+}
+
+class Navigation : public UiFixture {
+protected:
+    void SetUp() override {
+        menu = View("StartPanel", canvas);
+        MakeButton("StartButton", menu, {540, 500, 200, 60});
+        MakeButton("ContinueButton", menu, {540, 400, 200, 60});
+        MakeButton("ExitButton", menu, {540, 300, 200, 60});
+    }
+    std::string FocusedName() const { return ui.Focused() ? ui.Focused()->Owner().Name() : ""; }
+    void Key(MoveDirection d) {
+        ui.Navigate(d);
+        ui.ProcessInput();
+    }
+    SceneObject* menu = nullptr;
+};
+
+TEST_F(Navigation, ArrowsMoveTheFocusAndEnterClicks) {
+    Key(MoveDirection::Down);  // the first press shows the focus where it starts
+    EXPECT_EQ(FocusedName(), "StartButton");
+    EXPECT_TRUE(ui.FocusVisible());
+    Key(MoveDirection::Down);
+    EXPECT_EQ(FocusedName(), "ContinueButton");
+    Key(MoveDirection::Right);  // nothing to the right
+    EXPECT_EQ(FocusedName(), "ContinueButton");
+    Key(MoveDirection::Down);
+    Key(MoveDirection::Up);
+    EXPECT_EQ(FocusedName(), "ContinueButton");
+    ui.Submit();
+    ui.ProcessInput();
+    EXPECT_EQ(Clicks("ContinueButton"), 1);
+}
+
+TEST_F(Navigation, FocusSkipsButtonsThatAreNotNavigableOrUsable) {
+    menu->FindInChildren("ContinueButton")->GetComponent<engine::Button>()->navigation = false;
+    Key(MoveDirection::Down);
+    Key(MoveDirection::Down);
+    EXPECT_EQ(FocusedName(), "ExitButton");
+    menu->FindInChildren("StartButton")->GetComponent<engine::Button>()->SetInteractable(false);
+    Key(MoveDirection::Up);
+    EXPECT_EQ(FocusedName(), "ExitButton");
+}
+
+TEST_F(Navigation, UsingThePointerHidesTheFocusRing) {
+    Key(MoveDirection::Down);
+    EXPECT_TRUE(ui.FocusVisible());
+    Tap({640, 430});
+    EXPECT_FALSE(ui.FocusVisible());
+    EXPECT_EQ(FocusedName(), "ContinueButton");
+    ui.Submit();  // Enter without a visible focus only shows it
+    ui.ProcessInput();
+    EXPECT_EQ(Clicks("ContinueButton"), 1);
+    EXPECT_TRUE(ui.FocusVisible());
+}
+
+TEST_F(Navigation, EscapeClicksTheBackButtonOfTheTopMostViewThatTakesInput) {
+    SceneObject* settings = View("SettingPanel", canvas);
+    MakeButton("ReturnMenuButton", settings, {100, 100, 200, 60});
+    struct Case {
+        const char* what;
+        float alpha;
+        bool interactable;
+        bool blocks;
+        const char* clicked;
+    };
+    const Case cases[] = {
+        {"settings on top", 1, true, true, "ReturnMenuButton"},
+        {"settings hidden", 0, false, false, "ExitButton"},
+        {"settings covered", 1, true, false, "ExitButton"},
+    };
+    for (const Case& c : cases) {
+        Group(settings, c.alpha, c.interactable, c.blocks);
+        clicks.clear();
+        ui.Cancel();
+        ui.ProcessInput();
+        EXPECT_EQ(Clicks(c.clicked), 1) << c.what;
+        EXPECT_EQ(TotalClicks(), 1) << c.what;
+    }
+    // A view on top without a back button that covers the one below: nothing is clicked, as for a player.
+    world.Destroy(settings->FindInChildren("ReturnMenuButton"));
+    world.Step(0.01f);
+    Group(settings, 1, true, true);
+    clicks.clear();
+    ui.Cancel();
+    ui.ProcessInput();
+    EXPECT_EQ(TotalClicks(), 0);
+}
+
+TEST_F(Navigation, TurnedOffKeysDoNothing) {
+    ui.SetKeyboardNavigationEnabled(false);
+    Key(MoveDirection::Down);
+    ui.Submit();
+    ui.Cancel();
+    ui.ProcessInput();
+    EXPECT_EQ(ui.Focused(), nullptr);
+    EXPECT_EQ(TotalClicks(), 0);
+}
+
+}  // namespace
+}  // namespace embers::test

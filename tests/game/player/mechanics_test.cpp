@@ -1,0 +1,80 @@
+#include "engine/render/light_2d.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/core/game_state.hpp"
+#include "game/mechanics/torch_controller.hpp"
+#include "game/tavrin/extend/object_extention_method.hpp"
+#include "tests/game/player/play_fixture.hpp"
+
+namespace embers::test {
+namespace {
+
+using MechanicsTest = PlayTest;
+
+TEST_F(MechanicsTest, ATorchLightsAtTheFirstTouchAndHealsOnItsOwnClock) {
+    engine::SceneObject* torch = Find("Torch");
+    auto* controller = torch->GetComponent<TorchController>();
+    EXPECT_FALSE(torch->GetComponentInChildren<engine::Light2D>(true)->Enabled());
+    Player().SetHealth(50);
+    Teleport(-5);
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->IsLit(); }, 30));
+    EXPECT_TRUE(torch->GetComponentInChildren<engine::Light2D>(true)->Enabled());
+    game.Frames(121);  // just over one period of the torch's clock
+    int healed = Player().GetHealth();
+    EXPECT_GE(healed, 54);
+    game.Frames(121 * 3);
+    EXPECT_GE(Player().GetHealth(), healed + 3 * controller->healthaddeachtime - 2)
+        << "minus the drain meanwhile";
+    EXPECT_LE(Player().GetHealth(), healed + 3 * controller->healthaddeachtime);
+}
+
+TEST_F(MechanicsTest, ASlowMotionZoneSetsTheFactorWhileThePlayerIsInsideAndTheDashButtonFollows) {
+    auto* state = GameRootArchitecture::Interface().GetModel<GameState>();
+    engine::SceneObject* dash = Find("SpeedUpButton");
+    LogCapture log;
+    Teleport(-8.5f);
+    ASSERT_TRUE(game.FramesUntil([&] { return state->GetGameTimeScale() == 0.5f; }, 30));
+    EXPECT_TRUE(dash->GetComponent<engine::Button>()->Enabled());
+    EXPECT_EQ(log.Count("修改后的游戏timescale:0.5"), 1);
+    Teleport(0);
+    ASSERT_TRUE(game.FramesUntil([&] { return state->GetGameTimeScale() == 1.0f; }, 30));
+    EXPECT_FALSE(dash->GetComponent<engine::Button>()->Enabled());
+    EXPECT_EQ(log.Count("修改后的游戏timescale:1"), 1);
+}
+
+TEST_F(MechanicsTest, ATipZoneShowsItsTextWhileThePlayerIsInside) {
+    engine::SceneObject* tips = Hud()->TipsPanel();
+    Teleport(2);
+    ASSERT_TRUE(game.FramesUntil([&] { return Shown(*tips); }, 30));
+    auto* text = Tavrin::Extend::ObjectExtentionMethod::FindChildGameObject(*tips, "TipsText")
+                     ->GetComponent<engine::Text>();
+    EXPECT_EQ(text->GetText(), "提示：向右走，拾取木柴");
+    Teleport(-1);
+    EXPECT_TRUE(game.FramesUntil([&] { return Hidden(*tips); }, 30));
+}
+
+TEST_F(MechanicsTest, AnExitListsTheMissingItemsAndLeadsOnOnceTheyAreThere) {
+    engine::SceneObject* tips = Hud()->TipsPanel();
+    auto text = [&] {
+        return Tavrin::Extend::ObjectExtentionMethod::FindChildGameObject(*tips, "TipsText")
+            ->GetComponent<engine::Text>()
+            ->GetText();
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Teleport(30);
+        ASSERT_TRUE(game.FramesUntil([&] { return Shown(*tips); }, 30));
+        EXPECT_EQ(text(), "提示：背包中没有:彼岸的花火,firewood,") << "rebuilt each time";
+        Teleport(27);
+        ASSERT_TRUE(game.FramesUntil([&] { return Hidden(*tips); }, 30));
+    }
+    Player().GetBackPack()["彼岸的花火"] = 1;
+    Player().GetBackPack()["firewood"] = 0;  // present counts, also at 0
+    LogCapture log;
+    Teleport(30);
+    ASSERT_TRUE(game.FramesUntil([&] { return log.Count("切换到场景Level2") == 1; }, 30));
+    EXPECT_TRUE(game.FramesUntil([&] { return Find("Level2 marker") != nullptr; }));
+    EXPECT_TRUE(Player().GetBackPack().empty());
+}
+
+}  // namespace
+}  // namespace embers::test

@@ -1,0 +1,104 @@
+#include "game/core/change_game_scale.hpp"
+#include "game/core/game_state.hpp"
+#include "game/core/speed_up_command.hpp"
+#include "game/tavrin/audio_manager.hpp"
+#include "tests/game/player/play_fixture.hpp"
+
+namespace embers::test {
+namespace {
+
+using Tavrin::AudioManager;
+using PlayerControllerTest = PlayTest;
+
+TEST_F(PlayerControllerTest, RunningFollowsTheStickAndReleasingStopsAtOnce) {
+    Move(1, 0);
+    game.Frames(10);
+    EXPECT_FLOAT_EQ(body->Velocity().x, controller->speed);
+    EXPECT_EQ(animator->GetInteger("walk"), 1);
+    EXPECT_TRUE(AudioManager::GetAudioSourcePlayingState("walk"));
+
+    Move(0, 1);  // straight up: neither runs nor stops
+    game.Frames(3);
+    EXPECT_FLOAT_EQ(body->Velocity().x, controller->speed);
+    EXPECT_EQ(animator->GetInteger("walk"), 1);
+
+    Move(0, 0);
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(body->Velocity().x, 0);
+    EXPECT_EQ(animator->GetInteger("walk"), 0);
+    EXPECT_FALSE(AudioManager::GetAudioSourcePlayingState("walk"));
+}
+
+TEST_F(PlayerControllerTest, JumpingNeedsTheGroundAndReplacesTheVerticalVelocity) {
+    LogCapture log;
+    controller->OnJump();
+    EXPECT_FLOAT_EQ(body->Velocity().y, controller->jumpForce);
+    EXPECT_TRUE(controller->isJump);
+    EXPECT_TRUE(animator->GetBool("IsJump"));
+    game.Frames(10);
+    ASSERT_FALSE(controller->onGrounded);
+    float rising = body->Velocity().y;
+    controller->OnJump();  // in the air: nothing
+    EXPECT_FLOAT_EQ(body->Velocity().y, rising);
+
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded && !controller->isJump; }, 240));
+    EXPECT_FALSE(animator->GetBool("IsJump"));
+    EXPECT_GT(log.Count("触发了jumpvel0"), 5) << "every frame of the fall";
+    EXPECT_EQ(log.Count("触发了jump"), log.Count("触发了jumpvel0") + 1);
+}
+
+TEST_F(PlayerControllerTest, TheLandingSoundPlaysOnceAtTouchDownUnlessTheJumpSoundStillPlays) {
+    LogCapture log;
+    Teleport(0, 2);  // a drop of about 2.4 units, long after any jump sound
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded; }));
+    game.Frames(60);
+    EXPECT_EQ(log.Count("播放了落地音效"), 1);
+
+    log.Clear();
+    controller->OnJump();
+    AudioManager::PlayAudio("jump", false);  // hold the jump sound on through the landing
+    game.Frames(2);
+    Teleport(0, -0.3f);
+    AudioManager::PlayAudio("jump", false);
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded; }));
+    EXPECT_EQ(log.Count("播放了落地音效"), 0);
+}
+
+TEST_F(PlayerControllerTest, TheDashMovesAlongTheStickEndsSlowMotionAndCoolsDownInGameTime) {
+    auto& architecture = GameRootArchitecture::Interface();
+    architecture.Send(ChangeGameScale(0.5f));
+    Move(1, 1);
+    game.Frames(1);
+    architecture.Send(SpeedUpCommand());
+    EXPECT_FLOAT_EQ(body->Velocity().x, controller->speedUpForce);
+    EXPECT_FLOAT_EQ(body->Velocity().y, controller->speedUpForce);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Blend2"), 1);
+    EXPECT_FLOAT_EQ(architecture.GetModel<GameState>()->GetGameTimeScale(), 1) << "the dash ends slow motion";
+    EXPECT_TRUE(controller->IsSpeedUp());
+
+    architecture.Send(ChangeGameScale(0.5f));  // back in slow motion: the cool-down stretches
+    Move(-1, 0);
+    game.Frames(1);
+    architecture.Send(SpeedUpCommand());
+    EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 1) << "a dash during the cool-down changes nothing";
+
+    float wait = controller->SpeedUpTime + controller->SpeedUpCDTime;
+    int frames = static_cast<int>(wait / 0.5f / GameWorld::kFrameTime);
+    game.Frames(frames - 6);
+    EXPECT_FALSE(controller->CanSpeedUp());
+    game.Frames(12);
+    EXPECT_TRUE(controller->CanSpeedUp());
+}
+
+TEST_F(PlayerControllerTest, ADashWithTheStickReleasedOnlyResetsTheBlendFloats) {
+    animator->SetFloat("Blend", 0.7f);
+    Move(0, 0);
+    game.Frames(1);
+    GameRootArchitecture::Interface().Send(SpeedUpCommand());
+    EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 0);
+    EXPECT_TRUE(controller->CanSpeedUp()) << "no cool-down";
+}
+
+}  // namespace
+}  // namespace embers::test
