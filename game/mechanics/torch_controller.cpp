@@ -1,6 +1,7 @@
 #include "game/mechanics/torch_controller.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/time/time.hpp"
@@ -12,6 +13,9 @@ namespace embers {
 void TorchController::Start() {
     _animator = GetComponent<engine::Animator>();
     _light2D = Owner().GetComponentInChildren<engine::Light2D>(true);
+    // A torch is level data: without its parts it still heals, but says what it lacks.
+    if (!_animator) engine::log::Warning(Owner().Name() + "上没有动画控制器，火把点燃时不会播放动画");
+    if (!_light2D) engine::log::Warning(Owner().Name() + "上没有2D灯光，火把点燃时不会发光");
     if (engine::Light2D* light = _light2D.Get()) light->SetEnabled(false);
 }
 
