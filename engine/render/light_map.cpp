@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 // Light as a byte: 255 is full, more is clamped.
-uint32_t Byte(float v) { return static_cast<uint32_t>(std::min(v, 1.0f) * 255.0f + 0.5f); }
+uint32_t Byte(float v) {
+    return static_cast<uint32_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ void LightMap::Compute(int width, int height, Color ambient, const std::vector<P
     for (const PointLightPixels& light : lights) {
         if (light.radius <= 0) continue;
         // Doubled coordinates keep pixel centres (x + 0.5) whole: d2 below is 4 x the squared distance.
-        int cx = static_cast<int>(std::lround(light.centre.x)), cy = static_cast<int>(std::lround(light.centre.y));
+        int cx = static_cast<int>(std::lround(light.centre.x)),
+            cy = static_cast<int>(std::lround(light.centre.y));
         float outer = 4.0f * light.radius * light.radius;
         float innerR = std::clamp(light.innerRadius, 0.0f, light.radius * 0.999f);
         float inverseSpan = 1.0f / (outer - 4.0f * innerR * innerR);

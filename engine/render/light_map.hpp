@@ -2,8 +2,9 @@
 // The light map of one frame, computed on the CPU at the world pass's resolution: ambient light plus
 // each point light, every channel clamped to full when applied. A point light is at full strength
 // within its inner radius and fades smoothly to nothing at its radius (quadratically in the squared
-// distance, which needs no square roots per pixel). Both drawing paths use the map: a software device multiplies
-// the world's pixels by it directly, a GPU device draws its packed pixels with a multiplying blend.
+// distance, which needs no square roots per pixel). Both drawing paths use the map: a software device
+// multiplies the world's pixels by it directly, a GPU device draws its packed pixels with a multiplying
+// blend.
 
 #include <cstdint>
 #include <vector>
