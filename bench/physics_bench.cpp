@@ -1,10 +1,11 @@
 // One physics step of a level-sized tile map (200 x 30 tiles: a floor three tiles thick, ledges, pillars
-// and walls, 1226 solid tiles) with a player standing on the floor and N trigger bodies that game code
-// moves every step, as it moves bullets (on a layer that does not collide with itself). The tile map's collider is the merged outline (TilemapCollider)
-// or, for comparison, one box per solid tile. Each iteration is one frame of exactly one fixed step.
+// and walls: 814 solid tiles) with a player standing on the floor and N trigger bodies that game code
+// moves every step, as it moves bullets (on a layer that does not collide with itself). The tile map's
+// collider is the merged outline (TilemapCollider) or, for comparison, one box per solid tile. Each iteration
+// is one frame of exactly one fixed step.
 //
-// Counters: tiles (solid tiles), shapes (Box2D fixtures of the map), touching (trigger contacts in the
-// last step, so the work done per contact shows).
+// Counters: tiles (solid tiles), shapes (edges of the map's collider: outline segments, or boxes),
+// touching (trigger contacts in the last step, so the work done per contact shows).
 
 #include <benchmark/benchmark.h>
 
@@ -49,10 +50,10 @@ public:
 };
 
 bool SolidCell(int x, int y) {
-    if (y < 3) return true;                                     // the floor
-    if (x < 2 || x >= kWidth - 2) return y < kHeight;           // walls at both ends
-    if (x % 25 == 10 && y < 8) return true;                     // pillars
-    if (x % 12 < 4 && y == 8 + (x / 12) % 4 * 4) return true;   // ledges at four heights
+    if (y < 3) return true;                                    // the floor
+    if (x < 2 || x >= kWidth - 2) return y < kHeight;          // walls at both ends
+    if (x % 25 == 10 && y < 8) return true;                    // pillars
+    if (x % 12 < 4 && y == 8 + (x / 12) % 4 * 4) return true;  // ledges at four heights
     return false;
 }
 
@@ -110,7 +111,8 @@ struct Level {
             direction.push_back(i % 2 ? 0.1f : -0.1f);
         }
         world.Step(0);  // start the behaviours
-        for (int i = 0; i < 10; ++i) Frame();
+        for (int i = 0; i < 10; ++i)
+            Frame();
     }
 
     void Frame() {
@@ -128,7 +130,8 @@ struct Level {
 
 void LevelStep(benchmark::State& state, bool merged) {
     Level level(merged, static_cast<int>(state.range(0)));
-    for (auto _ : state) level.Frame();
+    for (auto _ : state)
+        level.Frame();
     auto& physics = level.world.Service<engine::PhysicsWorld>();
     const engine::Collider* collider = level.map->GetComponent<engine::Collider>();
     state.counters["tiles"] = level.tiles;
@@ -136,8 +139,12 @@ void LevelStep(benchmark::State& state, bool merged) {
     state.counters["touching"] = static_cast<double>(level.touching);
 }
 
-void BM_LevelStepMergedOutline(benchmark::State& state) { LevelStep(state, true); }
-void BM_LevelStepBoxPerTile(benchmark::State& state) { LevelStep(state, false); }
+void BM_LevelStepMergedOutline(benchmark::State& state) {
+    LevelStep(state, true);
+}
+void BM_LevelStepBoxPerTile(benchmark::State& state) {
+    LevelStep(state, false);
+}
 
 BENCHMARK(BM_LevelStepMergedOutline)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelStepBoxPerTile)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace detail {
-ColliderRecord* PhysicsRecordOf(const Collider& collider) { return collider.record_; }
+ColliderRecord* PhysicsRecordOf(const Collider& collider) {
+    return collider.record_;
+}
 }  // namespace detail
 
 Collider::~Collider() = default;
@@ -35,13 +37,17 @@ void Collider::SetBounciness(float bounciness) {
     MarkShapeChanged();
 }
 
-Rigidbody2D* Collider::AttachedRigidbody() const { return Owner().GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Collider::AttachedRigidbody() const {
+    return Owner().GetComponent<Rigidbody2D>();
+}
 
 void Collider::MarkShapeChanged() {
     if (record_) Owner().GetWorld().Service<PhysicsWorld>().MarkChanged(*this);
 }
 
-void Collider::OnEnable() { Owner().GetWorld().Service<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+    Owner().GetWorld().Service<PhysicsWorld>().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (record_) Owner().GetWorld().Service<PhysicsWorld>().Unregister(*this);

@@ -45,6 +45,9 @@ public:
 
     // The shapes of this collider in the object's local space.
     virtual void BuildShapes(std::vector<ColliderShape>& out) const = 0;
+    // Whether a world point lies inside the collider's solid area. Outlines (ChainLoop shapes) only meet
+    // what crosses them, so a collider made of outlines answers this for the queries.
+    virtual bool ContainsPoint(Vec2 /*world*/) const { return false; }
 
     // The fields every collider shares; subclasses call this from their Reflect.
     template <class T>

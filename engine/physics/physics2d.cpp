@@ -4,7 +4,9 @@
 
 namespace engine::Physics2D {
 namespace {
-PhysicsWorld& Current() { return World::Current()->Service<PhysicsWorld>(); }
+PhysicsWorld& Current() {
+    return World::Current()->Service<PhysicsWorld>();
+}
 }  // namespace
 
 std::optional<OverlapHit> OverlapCircle(Vec2 center, float radius, unsigned layerMask, bool includeTriggers) {
@@ -16,7 +18,11 @@ std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, u
     return Current().Raycast(origin, direction, distance, layerMask, includeTriggers);
 }
 
-Vec2 Gravity() { return Current().Gravity(); }
-void SetGravity(Vec2 gravity) { Current().SetGravity(gravity); }
+Vec2 Gravity() {
+    return Current().Gravity();
+}
+void SetGravity(Vec2 gravity) {
+    Current().SetGravity(gravity);
+}
 
 }  // namespace engine::Physics2D

@@ -33,8 +33,8 @@ inline constexpr unsigned kAllLayers = ~0u;
 std::optional<OverlapHit> OverlapCircle(Vec2 center, float radius, unsigned layerMask = kAllLayers,
                                         bool includeTriggers = true);
 // The first collider the ray meets within `distance` world units.
-std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask = kAllLayers,
-                                  bool includeTriggers = false);
+std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                  unsigned layerMask = kAllLayers, bool includeTriggers = false);
 
 Vec2 Gravity();
 void SetGravity(Vec2 gravity);

@@ -10,8 +10,12 @@
 //      moves);
 //   4. contacts of the step are delivered to every started, active behaviour of both objects: exits
 //      first, then enters, then stays (one stay per step while touching). Pairs of bodies that Box2D
-//      does not collide (static or kinematic against static or kinematic) are tested here once either
-//      of them moves, so code-moved platforms, bullets and blocks report contacts with tiles too.
+//      does not collide (static or kinematic against static or kinematic) are found here too, so
+//      code-moved platforms, bullets and blocks report contacts with tiles: static bodies made only of
+//      triggers (bullets, zones, torches) are paired by a sensor system of their own, the rest by a
+//      search around each such body that moved.
+// A trigger wholly inside a tile map's solid area touches nothing there: tile maps are outlines, met
+// where something crosses them (the overlap query does look inside them).
 // Nothing touches Box2D from inside its callbacks; what the contact callbacks change applies before
 // the next step. Bodies never sleep: a body resting on a platform that code moves away must fall. A
 // dynamic body resting on a platform that code moves down lags behind it for a few steps; its contact
@@ -52,7 +56,8 @@ public:
     void SetLayersCollide(int a, int b, bool collide);
 
     // Queries see the colliders as code left them, also before the next step.
-    std::optional<OverlapHit> OverlapCircle(Vec2 center, float radius, unsigned layerMask, bool includeTriggers);
+    std::optional<OverlapHit> OverlapCircle(Vec2 center, float radius, unsigned layerMask,
+                                            bool includeTriggers);
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
                                       bool includeTriggers);
 

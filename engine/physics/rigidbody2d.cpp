@@ -12,7 +12,9 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     if (record_) Owner().GetWorld().Service<PhysicsWorld>().ApplyBodySettings(*this);
 }
 
-Vec2 Rigidbody2D::Velocity() const { return record_ ? detail::FromB2(record_->body->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::Velocity() const {
+    return record_ ? detail::FromB2(record_->body->GetLinearVelocity()) : velocity_;
+}
 
 // Static bodies stand still whatever Box2D body carries them.
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
@@ -26,7 +28,8 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (record_ && bodyType_ != BodyType::Static) record_->body->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (record_ && bodyType_ != BodyType::Static)
+        record_->body->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -45,7 +48,8 @@ void Rigidbody2D::SetMass(float mass) {
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-    if (record_ && bodyType_ == BodyType::Dynamic) record_->body->ApplyForceToCenter(detail::ToB2(force), true);
+    if (record_ && bodyType_ == BodyType::Dynamic)
+        record_->body->ApplyForceToCenter(detail::ToB2(force), true);
 }
 
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
@@ -53,7 +57,9 @@ void Rigidbody2D::AddImpulse(Vec2 impulse) {
         record_->body->ApplyLinearImpulseToCenter(detail::ToB2(impulse), true);
 }
 
-void Rigidbody2D::OnEnable() { Owner().GetWorld().Service<PhysicsWorld>().Register(*this); }
+void Rigidbody2D::OnEnable() {
+    Owner().GetWorld().Service<PhysicsWorld>().Register(*this);
+}
 
 void Rigidbody2D::OnDisable() {
     if (record_) Owner().GetWorld().Service<PhysicsWorld>().Unregister(*this);

@@ -23,7 +23,7 @@ public:
 
     BodyType GetBodyType() const { return bodyType_; }
     void SetBodyType(BodyType type);
-    // World units per second.
+    // World units per second; a static body keeps a velocity of 0 whatever it is given.
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
     // Degrees per second, counter-clockwise.

@@ -30,7 +30,9 @@ float AnimatedTile::SpeedFor(int x, int y) const {
 
 namespace tiles {
 
-bool SpriteExists(std::string_view sprite) { return resources::Locate(sprite, {".png"}).has_value(); }
+bool SpriteExists(std::string_view sprite) {
+    return resources::Locate(sprite, {".png"}).has_value();
+}
 
 std::shared_ptr<TileBase> FromJson(const nlohmann::json& j, const FieldContext& context) {
     // Inside a field (a tile map's palette) problems name the field; in a tile asset of its own, the file.
@@ -65,7 +67,8 @@ std::shared_ptr<TileBase> FromJson(const nlohmann::json& j, const FieldContext& 
         ApplyFields(RecordFields<AnimatedTile>(), tile.get(), j, context, {"kind"});
         if (tile->frames.empty()) ctx.Problem("animated tile '" + tile->name + "' has no frames");
         for (const std::string& frame : tile->frames) {
-            if (!SpriteExists(frame)) ctx.Problem("animated tile '" + tile->name + "': missing sprite \"" + frame + "\"");
+            if (!SpriteExists(frame))
+                ctx.Problem("animated tile '" + tile->name + "': missing sprite \"" + frame + "\"");
         }
         if (!(tile->minSpeed > 0) || tile->maxSpeed < tile->minSpeed) {
             ctx.Problem("animated tile '" + tile->name + "' needs 0 < minSpeed <= maxSpeed");
@@ -74,7 +77,8 @@ std::shared_ptr<TileBase> FromJson(const nlohmann::json& j, const FieldContext& 
         }
         return tile;
     }
-    ctx.Problem("expected \"kind\" \"tile\" or \"animatedTile\", got " + (kindIt == j.end() ? "none" : kindIt->dump()));
+    ctx.Problem("expected \"kind\" \"tile\" or \"animatedTile\", got " +
+                (kindIt == j.end() ? "none" : kindIt->dump()));
     return nullptr;
 }
 

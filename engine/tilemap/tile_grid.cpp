@@ -38,7 +38,8 @@ void TileGrid::Grow(int x, int y) {
     std::vector<uint16_t> cells(static_cast<size_t>(grown.Width()) * grown.Height(), 0);
     for (int cy = bounds_.yMin; cy < bounds_.yMax; ++cy) {
         for (int cx = bounds_.xMin; cx < bounds_.xMax; ++cx) {
-            cells[static_cast<size_t>(cy - grown.yMin) * grown.Width() + (cx - grown.xMin)] = cells_[Index(cx, cy)];
+            cells[static_cast<size_t>(cy - grown.yMin) * grown.Width() + (cx - grown.xMin)] =
+                cells_[Index(cx, cy)];
         }
     }
     bounds_ = grown;
@@ -107,7 +108,8 @@ bool FieldCodec<TileGrid>::Read(const nlohmann::json& j, TileGrid& out, const Fi
     std::vector<int> cells;
     if (!readKey("cells", cells)) return false;
     if (cells.size() != static_cast<size_t>(width) * height) {
-        ctx.Problem("expected " + std::to_string(width * height) + " cells, got " + std::to_string(cells.size()));
+        ctx.Problem("expected " + std::to_string(width * height) + " cells, got " +
+                    std::to_string(cells.size()));
         return false;
     }
     TileGrid grid;

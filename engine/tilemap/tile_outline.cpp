@@ -21,13 +21,18 @@ struct Edge {
     int EndY() const { return y + kDy[dir]; }
 };
 
-int64_t Key(int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+int64_t Key(int x, int y) {
+    return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+}
 
-bool TurnsLeft(int from, int to) { return kDx[from] * kDy[to] - kDy[from] * kDx[to] > 0; }
+bool TurnsLeft(int from, int to) {
+    return kDx[from] * kDy[to] - kDy[from] * kDx[to] > 0;
+}
 
 }  // namespace
 
-std::vector<std::vector<Vec2>> TraceOutlines(const CellBounds& bounds, const std::function<bool(int, int)>& solid) {
+std::vector<std::vector<Vec2>> TraceOutlines(const CellBounds& bounds,
+                                             const std::function<bool(int, int)>& solid) {
     const int w = bounds.Width();
     const int h = bounds.Height();
     std::vector<std::vector<Vec2>> loops;
@@ -36,9 +41,12 @@ std::vector<std::vector<Vec2>> TraceOutlines(const CellBounds& bounds, const std
     // A copy with an empty border, so that neighbour tests need no bounds checks.
     const int stride = w + 2;
     std::vector<uint8_t> grid(static_cast<size_t>(stride) * (h + 2), 0);
-    auto at = [&](int cx, int cy) -> uint8_t& { return grid[static_cast<size_t>(cy + 1) * stride + (cx + 1)]; };
+    auto at = [&](int cx, int cy) -> uint8_t& {
+        return grid[static_cast<size_t>(cy + 1) * stride + (cx + 1)];
+    };
     for (int cy = 0; cy < h; ++cy) {
-        for (int cx = 0; cx < w; ++cx) at(cx, cy) = solid(bounds.xMin + cx, bounds.yMin + cy) ? 1 : 0;
+        for (int cx = 0; cx < w; ++cx)
+            at(cx, cy) = solid(bounds.xMin + cx, bounds.yMin + cy) ? 1 : 0;
     }
 
     // Every side of a solid cell that faces a free cell, directed so the solid is on its left.

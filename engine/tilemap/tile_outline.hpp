@@ -15,6 +15,7 @@ struct CellBounds;
 
 // `solid(x, y)` tells whether a cell inside `bounds` is solid; cells outside are not. Corners are in
 // cell units: cell (x, y) spans (x, y) to (x + 1, y + 1).
-std::vector<std::vector<Vec2>> TraceOutlines(const CellBounds& bounds, const std::function<bool(int, int)>& solid);
+std::vector<std::vector<Vec2>> TraceOutlines(const CellBounds& bounds,
+                                             const std::function<bool(int, int)>& solid);
 
 }  // namespace engine

@@ -28,7 +28,9 @@ std::pair<std::string, int> SplitIndex(const std::string& name) {
 
 }  // namespace
 
-void ComponentAssembler::Problem(const std::string& message) const { ReportLoadProblem(file_, object_, message); }
+void ComponentAssembler::Problem(const std::string& message) const {
+    ReportLoadProblem(file_, object_, message);
+}
 
 ComponentAssembler::Entry* ComponentAssembler::Find(std::string_view type) {
     for (Entry& e : entries_) {
@@ -57,7 +59,8 @@ bool ComponentAssembler::Add(const std::string& type) {
 }
 
 bool ComponentAssembler::Has(std::string_view type) const {
-    return Find(type) || std::find(templateTypes_.begin(), templateTypes_.end(), type) != templateTypes_.end();
+    return Find(type) ||
+           std::find(templateTypes_.begin(), templateTypes_.end(), type) != templateTypes_.end();
 }
 
 bool ComponentAssembler::HasField(std::string_view type, std::string_view field) const {
@@ -83,12 +86,13 @@ std::string ComponentAssembler::TypeForBareField(const std::string& field, const
         if (declares(e.type)) return e.type;
     }
     if (!ownType_.empty()) return ownType_;  // the builder reports the unknown field with its type
-    Problem("property '" + property + "' names no field of the object's components (write \"Type." + property +
-            "\")");
+    Problem("property '" + property + "' names no field of the object's components (write \"Type." +
+            property + "\")");
     return {};
 }
 
-void ComponentAssembler::Apply(const std::vector<Property>& properties, std::initializer_list<std::string_view> header) {
+void ComponentAssembler::Apply(const std::vector<Property>& properties,
+                               std::initializer_list<std::string_view> header) {
     // The component list first, so that bare fields can find the components it names.
     if (const Property* list = tiled::Find(properties, "components")) {
         if (!list->value.is_string()) {
@@ -124,7 +128,8 @@ void ComponentAssembler::Apply(const std::vector<Property>& properties, std::ini
         if (value.is_object()) {
             const TypeInfo* info = TypeRegistry::Instance().Find(type);
             const FieldInfo* declared = info ? info->FindField(name) : nullptr;
-            if (declared) value = ConvertClassMembers(value, declared->editor.members, p.file, object_, p.name);
+            if (declared)
+                value = ConvertClassMembers(value, declared->editor.members, p.file, object_, p.name);
         }
         if (index >= 0) {
             Find(type)->lists[name][index] = std::move(value);

@@ -14,7 +14,8 @@ namespace engine::tiled {
 
 class ComponentAssembler {
 public:
-    ComponentAssembler(std::string file, std::string object) : file_(std::move(file)), object_(std::move(object)) {}
+    ComponentAssembler(std::string file, std::string object)
+        : file_(std::move(file)), object_(std::move(object)) {}
 
     // Adds an entry for a component type (once); false (reported) for an unknown type.
     bool Add(const std::string& type);

@@ -7,8 +7,8 @@
 //
 // Tile layers become objects with a Tilemap and, unless the layer property "collision" is false, a
 // TilemapCollider; tile layers draw behind sprites in Tiled's order (sorting orders -100, -99, ...) unless
-// a layer sets "sortingOrder". Tilesets are collections of images under the content root: a tile is named after its
-// image's file stem (or its property "name"), draws that image, and is solid unless its property
+// a layer sets "sortingOrder". Tilesets are collections of images under the content root: a tile is named
+// after its image's file stem (or its property "name"), draws that image, and is solid unless its property
 // "collision" is false; a tile property "asset" names a tile asset to use instead, and a tile with a
 // Tiled animation becomes an animated tile.
 //

@@ -15,7 +15,8 @@ namespace {
 using tiled::MapFrame;
 
 // Looks through every object layer (also inside groups) for the point named "Origin".
-bool FindOrigin(const nlohmann::json& layers, double offsetX, double offsetY, double& x, double& y, int& found) {
+bool FindOrigin(const nlohmann::json& layers, double offsetX, double offsetY, double& x, double& y,
+                int& found) {
     if (!layers.is_array()) return false;
     for (const auto& layer : layers) {
         if (!layer.is_object()) continue;
@@ -148,7 +149,8 @@ void MapImporter::TileLayer(const nlohmann::json& layer, double offsetX, double 
         if (known == numberOf.end()) {
             const nlohmann::json* entry = tilesets_.Entry(gid);
             if (!entry) {
-                if (!reportedUnknown[gid]) Problem(label, "tile id " + std::to_string(gid) + " is in no tileset");
+                if (!reportedUnknown[gid])
+                    Problem(label, "tile id " + std::to_string(gid) + " is in no tileset");
                 reportedUnknown[gid] = true;
                 cells.push_back(0);
                 continue;
@@ -174,18 +176,22 @@ void MapImporter::TileLayer(const nlohmann::json& layer, double offsetX, double 
     tiled::ComponentAssembler components(path_, label);
     components.Add("Tilemap");
     components.SetOwnType("Tilemap");
-    components.SetField("Tilemap", "tiles",
-                        {{"palette", palette}, {"origin", {0, 0}}, {"width", w}, {"height", h}, {"cells", cells}});
+    components.SetField(
+        "Tilemap", "tiles",
+        {{"palette", palette}, {"origin", {0, 0}}, {"width", w}, {"height", h}, {"cells", cells}});
     if (!layer.value("visible", true)) components.SetField("Tilemap", "visible", false);
     double opacity = layer.value("opacity", 1.0);
     std::string tint = layer.value("tintcolor", std::string());
     if (opacity < 1 || !tint.empty()) {
         // "#RRGGBB" or "#AARRGGBB"; the layer's opacity scales the alpha.
-        unsigned long rgb = tint.size() >= 7 ? std::strtoul(tint.c_str() + tint.size() - 6, nullptr, 16) : 0xFFFFFF;
+        unsigned long rgb =
+            tint.size() >= 7 ? std::strtoul(tint.c_str() + tint.size() - 6, nullptr, 16) : 0xFFFFFF;
         float alpha = static_cast<float>(opacity);
-        if (tint.size() == 9) alpha *= static_cast<float>(std::strtoul(tint.substr(1, 2).c_str(), nullptr, 16)) / 255;
-        components.SetField("Tilemap", "tint",
-                            {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha});
+        if (tint.size() == 9)
+            alpha *= static_cast<float>(std::strtoul(tint.substr(1, 2).c_str(), nullptr, 16)) / 255;
+        components.SetField(
+            "Tilemap", "tint",
+            {((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha});
     }
     const tiled::Property* collision = tiled::Find(properties, "collision");
     bool solid = !(collision && collision->value.is_boolean() && !collision->value.get<bool>());
@@ -228,6 +234,8 @@ std::optional<nlohmann::json> ImportTiledMap(const std::string& resourcePath) {
     return importer.Run();
 }
 
-void RegisterTiledImporter() { SceneManager::RegisterImporter(".tmj", ImportTiledMap); }
+void RegisterTiledImporter() {
+    SceneManager::RegisterImporter(".tmj", ImportTiledMap);
+}
 
 }  // namespace engine

@@ -47,7 +47,8 @@ MergedObject MergeTemplate(const nlohmann::json& object, const std::string& mapP
     auto path = Resolve(mapPath, relative);
     auto doc = path ? resources::LoadJson(*path) : nullptr;
     if (!doc || !doc->contains("object") || !(*doc)["object"].is_object()) {
-        ReportLoadProblem(mapPath, label, "missing Tiled template \"" + relative + "\" (templates must be saved as .tj)");
+        ReportLoadProblem(mapPath, label,
+                          "missing Tiled template \"" + relative + "\" (templates must be saved as .tj)");
         merged.properties = std::move(own);
         return merged;
     }

@@ -18,7 +18,8 @@ struct MapFrame {
     double originX = 0;  // pixels
     double originY = 0;
     Vec2 ToWorld(double px, double py) const {
-        return {static_cast<float>((px - originX) / tileWidth), static_cast<float>((originY - py) / tileHeight)};
+        return {static_cast<float>((px - originX) / tileWidth),
+                static_cast<float>((originY - py) / tileHeight)};
     }
 };
 
@@ -38,7 +39,7 @@ MergedObject MergeTemplate(const nlohmann::json& object, const std::string& mapP
 // The centre of an object in map pixels: a point's place, a rectangle's or tile's centre.
 void ObjectCentre(const nlohmann::json& object, double& x, double& y);
 
-nlohmann::json ConvertObject(const nlohmann::json& object, const MapFrame& frame, double offsetX, double offsetY,
-                             const LayerDefaults& defaults);
+nlohmann::json ConvertObject(const nlohmann::json& object, const MapFrame& frame, double offsetX,
+                             double offsetY, const LayerDefaults& defaults);
 
 }  // namespace engine::tiled

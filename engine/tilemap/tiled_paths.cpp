@@ -35,7 +35,8 @@ std::optional<std::string> Resolve(const std::string& from, const std::string& r
     }
     if (parts.empty()) return std::nullopt;
     std::string result;
-    for (const auto& p : parts) result += (result.empty() ? "" : "/") + p;
+    for (const auto& p : parts)
+        result += (result.empty() ? "" : "/") + p;
     return result;
 }
 

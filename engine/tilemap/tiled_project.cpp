@@ -38,7 +38,8 @@ std::string XmlEscape(const std::string& text) {
 // A colour per class that stays the same from run to run.
 std::string ColourFor(const std::string& name) {
     uint32_t h = 2166136261u;
-    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
     char buffer[8];
     // Light colours keep the labels readable on the map.
     std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", 0x60 + (h & 0x7F), 0x60 + ((h >> 8) & 0x7F),
@@ -99,7 +100,8 @@ public:
                 for (const auto& m : classes_.at(name)) {
                     std::string type = m.value("type", std::string());
                     if (type.empty()) continue;
-                    nlohmann::json member{{"name", m["name"]}, {"type", type}, {"value", MemberValue(type, m["value"])}};
+                    nlohmann::json member{
+                        {"name", m["name"]}, {"type", type}, {"value", MemberValue(type, m["value"])}};
                     if (m.contains("propertytype")) member["propertytype"] = m["propertytype"];
                     members.push_back(std::move(member));
                 }
@@ -137,11 +139,13 @@ TiledProjectFiles MakeTiledProject(const std::string& objectTypesFile) {
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<objecttypes>\n";
     for (const auto& type : TypeRegistry::Instance().All()) {
         nlohmann::json defaults = type->Defaults();
-        xml << " <objecttype name=\"" << XmlEscape(type->name) << "\" color=\"" << ColourFor(type->name) << "\"";
+        xml << " <objecttype name=\"" << XmlEscape(type->name) << "\" color=\"" << ColourFor(type->name)
+            << "\"";
         std::ostringstream properties;
         for (const FieldInfo& field : type->fields) {
             if (field.editor.type.empty()) continue;
-            const nlohmann::json value = defaults.contains(field.name) ? defaults[field.name] : nlohmann::json();
+            const nlohmann::json value =
+                defaults.contains(field.name) ? defaults[field.name] : nlohmann::json();
             if (!field.editor.list) {
                 WriteProperty(properties, field.name, field.editor, value, classes);
                 continue;
@@ -151,7 +155,8 @@ TiledProjectFiles MakeTiledProject(const std::string& objectTypesFile) {
             size_t entries = value.is_array() && !value.empty() ? value.size() : 1;
             for (size_t i = 0; i < entries; ++i) {
                 nlohmann::json entry = value.is_array() && i < value.size() ? value[i] : nlohmann::json();
-                WriteProperty(properties, field.name + "[" + std::to_string(i) + "]", element, entry, classes);
+                WriteProperty(properties, field.name + "[" + std::to_string(i) + "]", element, entry,
+                              classes);
             }
         }
         std::string body = properties.str();

@@ -6,8 +6,9 @@
 namespace engine::tiled {
 namespace {
 
-std::optional<nlohmann::json> Convert(const nlohmann::json& entry, const std::string& type, const std::string& file,
-                                      const std::string& object, const std::string& name) {
+std::optional<nlohmann::json> Convert(const nlohmann::json& entry, const std::string& type,
+                                      const std::string& file, const std::string& object,
+                                      const std::string& name) {
     const nlohmann::json& value = entry.contains("value") ? entry["value"] : nlohmann::json();
     auto problem = [&](const std::string& message) {
         ReportLoadProblem(file, object, "property '" + name + "': " + message);
@@ -56,13 +57,15 @@ std::vector<Property> ReadProperties(const nlohmann::json& list, const std::stri
         }
         std::string name = entry["name"].get<std::string>();
         std::string type = entry.value("type", std::string("string"));
-        if (auto value = Convert(entry, type, file, object, name)) result.push_back({name, std::move(*value), file});
+        if (auto value = Convert(entry, type, file, object, name))
+            result.push_back({name, std::move(*value), file});
     }
     return result;
 }
 
 nlohmann::json ConvertClassMembers(const nlohmann::json& value, const nlohmann::json& members,
-                                   const std::string& file, const std::string& object, const std::string& name) {
+                                   const std::string& file, const std::string& object,
+                                   const std::string& name) {
     if (!value.is_object() || !members.is_array()) return value;
     nlohmann::json converted = value;
     for (const auto& member : members) {

@@ -17,7 +17,8 @@ struct Property {
 // A class value's members as fields read them: file members become resource paths, object members
 // references. `members` is EditorType::members of the field's class.
 nlohmann::json ConvertClassMembers(const nlohmann::json& value, const nlohmann::json& members,
-                                   const std::string& file, const std::string& object, const std::string& name);
+                                   const std::string& file, const std::string& object,
+                                   const std::string& name);
 
 // Reads a Tiled property list. Values are converted by their type: object ids to references, file paths
 // (relative to `file`) to resource paths without extension, class values to objects of their members.

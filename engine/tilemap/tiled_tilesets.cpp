@@ -29,7 +29,8 @@ void TilesetTable::Load(const nlohmann::json& map, const std::string& mapPath) {
             auto path = Resolve(mapPath, relative);
             auto doc = path ? resources::LoadJson(*path) : nullptr;
             if (!doc) {
-                ReportLoadProblem(mapPath, "", "missing tileset \"" + relative + "\" (tilesets must be saved as .tsj)");
+                ReportLoadProblem(mapPath, "",
+                                  "missing tileset \"" + relative + "\" (tilesets must be saved as .tsj)");
             } else {
                 ReadTileset(*doc, *path, tileset);
             }
@@ -46,9 +47,10 @@ void TilesetTable::ReadTileset(const nlohmann::json& doc, const std::string& fil
     std::string name = doc.value("name", std::string("tileset"));
     std::string label = "tileset '" + name + "'";
     if (doc.contains("image")) {
-        ReportLoadProblem(file, label,
-                          "tilesets cut from one image are not supported; use a collection of images under the "
-                          "content folder");
+        ReportLoadProblem(
+            file, label,
+            "tilesets cut from one image are not supported; use a collection of images under the "
+            "content folder");
         return;
     }
     auto tiles = doc.find("tiles");
@@ -81,8 +83,9 @@ void TilesetTable::ReadTileset(const nlohmann::json& doc, const std::string& fil
         }
         nlohmann::json entry;
         const Property* nameProperty = Find(properties, "name");
-        entry["name"] = nameProperty && nameProperty->value.is_string() ? nameProperty->value.get<std::string>()
-                                                                         : Stem(sprite->second);
+        entry["name"] = nameProperty && nameProperty->value.is_string()
+                            ? nameProperty->value.get<std::string>()
+                            : Stem(sprite->second);
         const Property* collision = Find(properties, "collision");
         entry["collision"] = collision && collision->value.is_boolean() ? collision->value.get<bool>() : true;
         auto animation = tile.find("animation");
@@ -104,7 +107,8 @@ void TilesetTable::ReadTileset(const nlohmann::json& doc, const std::string& fil
             float speed = totalMs > 0 ? static_cast<float>(frames.size() * 1000.0 / totalMs) : 10.0f;
             const Property* minSpeed = Find(properties, "minSpeed");
             const Property* maxSpeed = Find(properties, "maxSpeed");
-            entry["minSpeed"] = minSpeed && minSpeed->value.is_number() ? minSpeed->value.get<float>() : speed;
+            entry["minSpeed"] =
+                minSpeed && minSpeed->value.is_number() ? minSpeed->value.get<float>() : speed;
             entry["maxSpeed"] = maxSpeed && maxSpeed->value.is_number() ? maxSpeed->value.get<float>()
                                                                         : entry["minSpeed"].get<float>();
         } else {

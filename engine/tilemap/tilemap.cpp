@@ -9,7 +9,9 @@
 
 namespace engine {
 namespace {
-bool Solid(const TileBase* tile) { return tile && tile->collision; }
+bool Solid(const TileBase* tile) {
+    return tile && tile->collision;
+}
 }  // namespace
 
 CellPos Tilemap::WorldToCell(Vec3 world) const {
@@ -27,7 +29,9 @@ std::shared_ptr<const TileBase> Tilemap::GetTile(CellPos cell) const {
     return grid_.SharedAt(cell.x, cell.y);
 }
 
-const TileBase* Tilemap::TileAt(CellPos cell) const { return cell.z == 0 ? grid_.At(cell.x, cell.y) : nullptr; }
+const TileBase* Tilemap::TileAt(CellPos cell) const {
+    return cell.z == 0 ? grid_.At(cell.x, cell.y) : nullptr;
+}
 
 void Tilemap::SetTile(CellPos cell, std::shared_ptr<const TileBase> tile) {
     assert(cell.z == 0 && "tile maps have one layer of cells, z = 0");
@@ -92,7 +96,11 @@ void Tilemap::SetTint(Color tint) {
     ++version_;
 }
 
-void Tilemap::SetVisible(bool visible) { visible_ = visible; }
-void Tilemap::SetSortingOrder(int order) { sortingOrder_ = order; }
+void Tilemap::SetVisible(bool visible) {
+    visible_ = visible;
+}
+void Tilemap::SetSortingOrder(int order) {
+    sortingOrder_ = order;
+}
 
 }  // namespace engine

@@ -53,8 +53,9 @@ public:
     }
     bool HasAnimatedTiles() const { return !animationStarts_.empty(); }
     // Every animated tile with the frame to show at a game time: fn(CellPos, const AnimatedTile&, sprite).
-    void ForEachAnimatedTile(double gameTime,
-                             const std::function<void(CellPos, const AnimatedTile&, const std::string&)>& fn) const;
+    void ForEachAnimatedTile(
+        double gameTime,
+        const std::function<void(CellPos, const AnimatedTile&, const std::string&)>& fn) const;
     // The sprite to draw for a cell at a game time (the frame, for an animated tile); empty when the cell
     // is empty.
     const std::string& SpriteAt(CellPos cell, double gameTime) const;

@@ -18,9 +18,18 @@ void TilemapCollider::BuildShapes(std::vector<ColliderShape>& out) const {
         ColliderShape shape;
         shape.kind = ColliderShape::Kind::ChainLoop;
         shape.points = std::move(loop);
-        for (Vec2& p : shape.points) p += offset;
+        for (Vec2& p : shape.points)
+            p += offset;
         out.push_back(std::move(shape));
     }
+}
+
+bool TilemapCollider::ContainsPoint(Vec2 world) const {
+    const Tilemap* map = Owner().GetComponent<Tilemap>();
+    if (!map) return false;
+    Vec2 offset = Offset();
+    const TileBase* tile = map->TileAt(map->WorldToCell({world.x - offset.x, world.y - offset.y, 0}));
+    return tile && tile->collision;
 }
 
 }  // namespace engine

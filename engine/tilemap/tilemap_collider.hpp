@@ -11,6 +11,8 @@ namespace engine {
 class TilemapCollider : public Collider {
 public:
     void BuildShapes(std::vector<ColliderShape>& out) const override;
+    // Inside a solid tile.
+    bool ContainsPoint(Vec2 world) const override;
     // The tile map's solid cells changed.
     void TilesChanged() { MarkShapeChanged(); }
 

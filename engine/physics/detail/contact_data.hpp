@@ -14,7 +14,7 @@ struct ColliderRecord;
 
 struct ContactData {
     Vec2 point;
-    Vec2 normal;  // from collider A towards collider B
+    Vec2 normal;     // from collider A towards collider B
     Vec2 velocityA;  // of body A at the point
     Vec2 velocityB;
     int pointCount = 0;

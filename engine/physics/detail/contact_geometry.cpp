@@ -12,7 +12,9 @@ const b2EdgeShape* EdgeOf(const b2Shape* shape, int child, b2EdgeShape& scratch)
     return &scratch;
 }
 
-bool IsEdge(b2Shape::Type t) { return t == b2Shape::e_edge || t == b2Shape::e_chain; }
+bool IsEdge(b2Shape::Type t) {
+    return t == b2Shape::e_edge || t == b2Shape::e_chain;
+}
 
 // Fills the manifold with `first` as shape A; false when the pair has no collide function (two edges).
 // `second` is never an edge (see Rank), so it has one child.

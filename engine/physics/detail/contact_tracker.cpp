@@ -27,7 +27,8 @@ void ForEachRunnableBehaviour(Collider& own, Fn&& fn) {
     for (size_t i = 0; i < object.Components().size(); ++i) {
         if (!own.IsAlive()) return;  // destroyed by an earlier callback: its side hears nothing more
         auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
-        if (!behaviour || !behaviour->IsAlive() || !behaviour->HasStarted() || !behaviour->IsActiveAndEnabled())
+        if (!behaviour || !behaviour->IsAlive() || !behaviour->HasStarted() ||
+            !behaviour->IsActiveAndEnabled())
             continue;
         fn(*behaviour);
     }
@@ -117,7 +118,8 @@ void ContactTracker::EndStepAndDeliver() {
     }
 }
 
-const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const ColliderRecord& y, bool trigger) const {
+const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const ColliderRecord& y,
+                                             bool trigger) const {
     TouchingPair key;
     key.idA = std::min(x.id, y.id);
     key.idB = std::max(x.id, y.id);
@@ -130,7 +132,8 @@ const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const Coll
 TouchingPair* ContactTracker::Live(const TouchingPair& p) {
     auto it = std::lower_bound(previous_.begin(), previous_.end(), p,
                                [](const TouchingPair& l, const TouchingPair& r) { return l.KeyLess(r); });
-    bool live = it != previous_.end() && it->SameKey(p) && it->serialA == p.serialA && it->serialB == p.serialB;
+    bool live =
+        it != previous_.end() && it->SameKey(p) && it->serialA == p.serialA && it->serialB == p.serialB;
     return live ? &*it : nullptr;
 }
 
@@ -175,7 +178,8 @@ void ContactTracker::EndContactsOf(const ColliderRecord& record, bool toOwnSide)
     auto it = std::stable_partition(previous_.begin(), previous_.end(), [&](const TouchingPair& p) {
         return p.idA != record.id && p.idB != record.id;
     });
-    for (auto e = it; e != previous_.end(); ++e) queued_.push_back({*e, e->idA == record.id, toOwnSide});
+    for (auto e = it; e != previous_.end(); ++e)
+        queued_.push_back({*e, e->idA == record.id, toOwnSide});
     previous_.erase(it, previous_.end());
     // Inside a callback the exits wait until the behaviours of that side have all heard the event they
     // are hearing, so that no behaviour hears an exit before the matching enter.

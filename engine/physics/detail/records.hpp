@@ -45,7 +45,7 @@ struct BodyRecord {
 struct ColliderRecord {
     Collider* collider = nullptr;
     Ref<Collider> ref;
-    int id = 0;  // the collider's instance id: orders contact pairs
+    int id = 0;           // the collider's instance id: orders contact pairs
     uint64_t serial = 0;  // unique per registration, so a pair seen before a re-registration is stale
     BodyRecord* body = nullptr;
     std::vector<b2Fixture*> fixtures;
@@ -53,7 +53,8 @@ struct ColliderRecord {
     std::vector<SensorProxy*> sensorProxies;  // while its body is a free sensor
     bool dirty = false;
     bool rebuiltThisStep = false;
-    bool trigger = false;  // as built
+    bool trigger = false;   // as built
+    bool outlines = false;  // built with ChainLoop shapes: its insides are asked for by ContainsPoint
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* fixture) {
@@ -61,8 +62,12 @@ inline ColliderRecord* RecordOf(const b2Fixture* fixture) {
     return reinterpret_cast<ColliderRecord*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
 }
 
-inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 // Box2D's contact filter: the project's layer collision matrix.
 class LayerFilter : public b2ContactFilter {

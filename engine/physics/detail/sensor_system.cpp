@@ -86,7 +86,8 @@ void SensorSystem::Release(SensorProxy& proxy) {
 }
 
 void SensorSystem::Remove(ColliderRecord& record) {
-    for (SensorProxy* proxy : record.sensorProxies) Release(*proxy);
+    for (SensorProxy* proxy : record.sensorProxies)
+        Release(*proxy);
     record.sensorProxies.clear();
 }
 
@@ -122,19 +123,21 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
         ColliderRecord* other = RecordOf(proxy->fixture);
         if (!other || other->body == sensor.record->body || !filter.Collide(*sensor.record, *other)) return;
-        sensor.partners.push_back({other, other->id, other->serial, other->build, proxy->fixture, proxy->childIndex});
+        sensor.partners.push_back(
+            {other, other->id, other->serial, other->build, proxy->fixture, proxy->childIndex});
     });
     if (!(filter.MaskOf(*sensor.record) & layersPresent_)) return;
     Query(tree_, fat, [&](int32 id) {
         auto* other = static_cast<SensorProxy*>(tree_.GetUserData(id));
-        if (other->record->body == sensor.record->body || !filter.Collide(*sensor.record, *other->record)) return;
+        if (other->record->body == sensor.record->body || !filter.Collide(*sensor.record, *other->record))
+            return;
         newPairs_.push_back({std::min(id, sensor.proxyId), std::max(id, sensor.proxyId)});
     });
 }
 
 void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
-                             const std::unordered_map<int, ColliderRecord*>& records, const LayerFilter& filter,
-                             ContactTracker& tracker) {
+                             const std::unordered_map<int, ColliderRecord*>& records,
+                             const LayerFilter& filter, ContactTracker& tracker) {
     for (const auto& proxy : proxies_) {
         if (proxy->moved) FindPartners(world, *proxy, filter);
     }
@@ -154,7 +157,8 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                         auto* sensor = static_cast<SensorProxy*>(tree_.GetUserData(id));
                         if (!filter.Collide(*sensor->record, *record)) return;
                         for (const auto& p : sensor->partners) {
-                            if (p.fixture == fixture && p.child == child && p.serial == record->serial) return;
+                            if (p.fixture == fixture && p.child == child && p.serial == record->serial)
+                                return;
                         }
                         sensor->partners.push_back(
                             {record.get(), record->id, record->serial, record->build, fixture, child});
@@ -185,7 +189,8 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));
         auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
         if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
-        if (Usable(*a->record, *b->record, filter) && ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child))
+        if (Usable(*a->record, *b->record, filter) &&
+            ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child))
             tracker.Add(*a->record, *b->record, true, nullptr, false);
         return false;
     });

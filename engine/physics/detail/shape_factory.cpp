@@ -11,14 +11,16 @@ namespace {
 // Box2D cannot handle boxes thinner than its contact tolerance.
 constexpr float kMinHalfExtent = b2_linearSlop;
 
-b2Vec2 Scaled(Vec2 p, Vec2 scale) { return {p.x * scale.x, p.y * scale.y}; }
+b2Vec2 Scaled(Vec2 p, Vec2 scale) {
+    return {p.x * scale.x, p.y * scale.y};
+}
 
 bool MakeBox(const ColliderShape& s, Vec2 scale, b2PolygonShape& out, const std::string& objectName) {
     float hx = std::abs(s.size.x * scale.x) * 0.5f;
     float hy = std::abs(s.size.y * scale.y) * 0.5f;
     if (!(hx >= kMinHalfExtent && hy >= kMinHalfExtent)) {
-        log::Warning("physics: the box of " + objectName + " is too small (" + std::to_string(s.size.x) + " x " +
-                     std::to_string(s.size.y) + "); it is made the smallest possible");
+        log::Warning("physics: the box of " + objectName + " is too small (" + std::to_string(s.size.x) +
+                     " x " + std::to_string(s.size.y) + "); it is made the smallest possible");
         hx = std::max(hx, kMinHalfExtent);
         hy = std::max(hy, kMinHalfExtent);
     }
@@ -48,7 +50,8 @@ bool MakeLoop(const ColliderShape& s, Vec2 scale, b2ChainShape& out, const std::
         if (!points.empty() && b2DistanceSquared(points.back(), v) <= b2_linearSlop * b2_linearSlop) continue;
         points.push_back(v);
     }
-    while (points.size() > 1 && b2DistanceSquared(points.front(), points.back()) <= b2_linearSlop * b2_linearSlop)
+    while (points.size() > 1 &&
+           b2DistanceSquared(points.front(), points.back()) <= b2_linearSlop * b2_linearSlop)
         points.pop_back();
     if (points.size() < 3) {
         log::Warning("physics: an outline of " + objectName + " has fewer than 3 corners; it is left out");
@@ -62,8 +65,8 @@ bool MakeLoop(const ColliderShape& s, Vec2 scale, b2ChainShape& out, const std::
 
 }  // namespace
 
-void CreateFixtures(b2Body& body, const std::vector<ColliderShape>& shapes, Vec2 scale, const b2FixtureDef& base,
-                    const std::string& objectName, std::vector<b2Fixture*>& out) {
+void CreateFixtures(b2Body& body, const std::vector<ColliderShape>& shapes, Vec2 scale,
+                    const b2FixtureDef& base, const std::string& objectName, std::vector<b2Fixture*>& out) {
     for (const ColliderShape& s : shapes) {
         b2FixtureDef def = base;
         b2PolygonShape box;

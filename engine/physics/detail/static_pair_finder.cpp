@@ -7,7 +7,9 @@ namespace engine::detail {
 namespace {
 
 // Bodies Box2D does not pair among themselves; free sensors are the sensor system's.
-bool NonDynamic(const BodyRecord& body) { return body.body->GetType() != b2_dynamicBody && !body.freeSensor; }
+bool NonDynamic(const BodyRecord& body) {
+    return body.body->GetType() != b2_dynamicBody && !body.freeSensor;
+}
 
 bool Unchanged(const ColliderRecord& record) {
     return !record.body->movedThisStep && !record.rebuiltThisStep && NonDynamic(*record.body);
@@ -31,7 +33,8 @@ public:
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
         b2Fixture& other = *proxy->fixture;
         ColliderRecord* otherRecord = RecordOf(&other);
-        if (!otherRecord || otherRecord->body == record_->body || !NonDynamic(*otherRecord->body)) return true;
+        if (!otherRecord || otherRecord->body == record_->body || !NonDynamic(*otherRecord->body))
+            return true;
         if (!otherRecord->collider->IsAlive() || !filter_.Collide(*record_, *otherRecord)) return true;
         bool trigger = fixture_->IsSensor() || other.IsSensor();
         if (trigger) {
@@ -56,8 +59,8 @@ private:
 
 }  // namespace
 
-void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>& moved, const LayerFilter& filter,
-                            ContactTracker& tracker) {
+void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>& moved,
+                            const LayerFilter& filter, ContactTracker& tracker) {
     // Pairs at rest stay as they were: nothing about them can have changed.
     kept_.clear();
     for (const TouchingPair& p : tracker.Touching()) {

@@ -25,7 +25,8 @@ TEST_F(Bodies, TheBodyTypeChangesAtRunTime) {
 
     rb->SetBodyType(BodyType::Dynamic);
     StepUntil([&] { return groundLog->Count("collision-enter") > 0; });
-    EXPECT_EQ(groundLog->Last("collision-enter")->other, "block") << "the released block falls onto the ground";
+    EXPECT_EQ(groundLog->Last("collision-enter")->other, "block")
+        << "the released block falls onto the ground";
 
     rb->SetBodyType(BodyType::Kinematic);
     rb->SetVelocity({2, 0});
@@ -64,7 +65,8 @@ TEST_F(Bodies, AHangingTriggerTurnsIntoAFallingSolidAtRunTime) {
     Settle();
 
     StepUntil([&] { return groundLog->Count("collision-enter") > 0; });
-    EXPECT_EQ(blockLog->Story().front(), "trigger-enter") << "the walker passed under it";
+    ASSERT_FALSE(blockLog->events.empty()) << "the walker passed under it";
+    EXPECT_EQ(blockLog->Story().front(), "trigger-enter");
     EXPECT_EQ(groundLog->Last("collision-enter")->other, "block");
     EXPECT_NEAR(block->Position().y, 0.5f, 0.05f) << "it fell as a solid unit box and lies on the ground";
 }
@@ -98,7 +100,8 @@ TEST_F(Bodies, ParentMovesCountAsCodeMovesOfTheirChildren) {
     EXPECT_TRUE(probeLog->events.empty());
     rig->SetPosition({5, 0, 0});
     Steps(1);
-    EXPECT_EQ(probeLog->Story(), (std::vector<std::string>{"trigger-enter"})) << "the arm came along with the rig";
+    EXPECT_EQ(probeLog->Story(), (std::vector<std::string>{"trigger-enter"}))
+        << "the arm came along with the rig";
 }
 
 TEST_F(Bodies, AKinematicBodyMovedByItsVelocityMeetsStaticTriggers) {
@@ -158,7 +161,8 @@ TEST(PhysicsSettings, BadValuesAreReportedAndTheDefaultsKept) {
     auto& physics = world.Service<engine::PhysicsWorld>();
     EXPECT_EQ(physics.Gravity(), (Vec2{0, -20}));
     EXPECT_EQ(log.Count("project.json"), 2) << ::testing::PrintToString(log.Texts());
-    EXPECT_TRUE(physics.LayersCollide(engine::layers::FromName("Player"), engine::layers::FromName("Player")));
+    EXPECT_TRUE(
+        physics.LayersCollide(engine::layers::FromName("Player"), engine::layers::FromName("Player")));
 }
 
 }  // namespace
@@ -201,10 +205,12 @@ std::vector<std::string> RunBusyScene() {
         std::string line;
         for (auto* c : crates) {
             char buffer[96];
-            std::snprintf(buffer, sizeof buffer, "%.6f,%.6f,%.4f;", c->Position().x, c->Position().y, c->Rotation());
+            std::snprintf(buffer, sizeof buffer, "%.6f,%.6f,%.4f;", c->Position().x, c->Position().y,
+                          c->Rotation());
             line += buffer;
         }
-        for (const auto& e : events) line += e.what + ":" + e.other + ";";
+        for (const auto& e : events)
+            line += e.what + ":" + e.other + ";";
         events.clear();
         trace.push_back(line);
     }
@@ -215,7 +221,8 @@ TEST(Determinism, TheSameSceneGivesTheSameStepsEveryTime) {
     auto first = RunBusyScene();
     auto second = RunBusyScene();
     ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "step " << i;
+    for (size_t i = 0; i < first.size(); ++i)
+        ASSERT_EQ(first[i], second[i]) << "step " << i;
     EXPECT_NE(first.front(), first.back()) << "the scene moved";
 }
 

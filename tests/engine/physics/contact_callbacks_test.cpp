@@ -15,7 +15,8 @@ void ExpectOncePerStep(const ContactJournal& journal, const std::string& what, i
         if (e.what == what) seen.push_back(e.step);
     }
     std::vector<int> expected;
-    for (int s = from; s <= to; ++s) expected.push_back(s);
+    for (int s = from; s <= to; ++s)
+        expected.push_back(s);
     EXPECT_EQ(seen, expected) << what;
 }
 
@@ -44,6 +45,32 @@ TEST_F(ContactCallbacks, ARestingBoxBeginsThenContinuesEveryStepThenEndsWhenLift
     size_t before = crateLog->events.size();
     Steps(5);
     EXPECT_EQ(crateLog->events.size(), before) << "nothing while the crate falls through the air";
+}
+
+// Game behaviours set themselves up in Start; a contact must not reach them before.
+class StartedProbe : public ContactJournal {
+public:
+    bool started = false;
+    void Start() override { started = true; }
+    void OnCollisionEnter(const engine::Collision& c) override {
+        EXPECT_TRUE(started) << "a contact before Start";
+        ContactJournal::OnCollisionEnter(c);
+    }
+    void OnCollisionStay(const engine::Collision& c) override {
+        EXPECT_TRUE(started) << "a contact before Start";
+        ContactJournal::OnCollisionStay(c);
+    }
+};
+
+TEST_F(ContactCallbacks, BehavioursHearOfContactsOnlyOnceTheyHaveStarted) {
+    Box("floor", {0, -0.5f}, {20, 1});
+    auto* crate = Box("crate", {0, 0.5f}, {1, 1}, BodyType::Dynamic);
+    auto* probe = crate->AddComponent<StartedProbe>();
+    Steps(1);  // the physics step of this frame comes before the frame's Start calls
+    EXPECT_TRUE(probe->started);
+    EXPECT_TRUE(probe->events.empty());
+    Steps(2);
+    EXPECT_EQ(probe->Story(), (std::vector<std::string>{"collision-stay"})) << "a contact already going on";
 }
 
 struct SideCase {
@@ -78,7 +105,8 @@ TEST_P(NormalSigns, PointFromTheOtherColliderTowardsTheReceiver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, NormalSigns,
-                         ::testing::Values(SideCase{"top", {0, 1}, {0, -1}}, SideCase{"right", {1.5f, 0}, {-1, 0}},
+                         ::testing::Values(SideCase{"top", {0, 1}, {0, -1}},
+                                           SideCase{"right", {1.5f, 0}, {-1, 0}},
                                            SideCase{"left", {-1.5f, 0}, {1, 0}},
                                            SideCase{"bottom", {0, -1}, {0, 1}}),
                          [](const auto& info) { return std::string(info.param.side); });
@@ -114,7 +142,8 @@ TEST_F(ContactCallbacks, DisablingAColliderMidContactEndsItAtOnceOnBothSides) {
 
     crate->GetComponent<engine::BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(floorLog->events.back().what, "collision-exit") << "without waiting for a step";
-    EXPECT_EQ(crateLog->events.back().what, "collision-exit") << "a disabled collider lives and hears its exits";
+    EXPECT_EQ(crateLog->events.back().what, "collision-exit")
+        << "a disabled collider lives and hears its exits";
     size_t floorEvents = floorLog->events.size();
     Steps(10);
     EXPECT_EQ(floorLog->events.size(), floorEvents);
@@ -124,6 +153,32 @@ TEST_F(ContactCallbacks, DisablingAColliderMidContactEndsItAtOnceOnBothSides) {
     crate->GetComponent<engine::BoxCollider>()->SetEnabled(true);
     Steps(1);
     EXPECT_EQ(floorLog->events.back().what, "collision-enter");
+}
+
+TEST_F(ContactCallbacks, DisablingATriggerAreaMidContactEndsItAndEnablingStartsItAgain) {
+    auto* zone = Box("zone", {0, 0}, {2, 2}, std::nullopt, true);
+    auto* ball = Box("ball", {0, 0}, {0.5f, 0.5f}, BodyType::Dynamic);
+    ball->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* zoneLog = Journal(zone);
+    auto* ballLog = Journal(ball);
+    Settle();
+    Steps(3);
+    ASSERT_EQ(ballLog->Story(), (std::vector<std::string>{"trigger-enter", "trigger-stay"}));
+
+    zone->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(ballLog->events.back().what, "trigger-exit");
+    EXPECT_EQ(zoneLog->events.back().what, "trigger-exit");
+    Steps(3);
+    EXPECT_EQ(ballLog->events.back().what, "trigger-exit") << "nothing while the area is off";
+
+    zone->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    Steps(2);
+    EXPECT_EQ(ballLog->Story(), (std::vector<std::string>{"trigger-enter", "trigger-stay", "trigger-exit",
+                                                          "trigger-enter", "trigger-stay"}));
+    // Moving the area away by code ends the contact too.
+    zone->SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(ballLog->events.back().what, "trigger-exit");
 }
 
 TEST_F(ContactCallbacks, TurningASolidIntoATriggerMidContactChangesTheKindOfContact) {
@@ -143,8 +198,9 @@ TEST_F(ContactCallbacks, TurningASolidIntoATriggerMidContactChangesTheKindOfCont
     EXPECT_EQ((last - 2)->step, (last - 1)->step);
 
     StepUntil([&] { return floorLog->Count("trigger-exit") > 0; });
-    EXPECT_EQ(floorLog->Story(), (std::vector<std::string>{"collision-enter", "collision-stay", "collision-exit",
-                                                           "trigger-enter", "trigger-stay", "trigger-exit"}));
+    EXPECT_EQ(floorLog->Story(),
+              (std::vector<std::string>{"collision-enter", "collision-stay", "collision-exit",
+                                        "trigger-enter", "trigger-stay", "trigger-exit"}));
     EXPECT_LT(crate->Position().y, -1.0f) << "as a trigger the crate falls through the floor";
 }
 
@@ -202,7 +258,8 @@ TEST_F(ContactCallbacks, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     EXPECT_EQ(world.Find("victim"), nullptr);
     EXPECT_EQ(zoneLog->Story(), (std::vector<std::string>{"trigger-enter", "trigger-exit"}))
         << "the other side hears of the contact and of its end";
-    for (const auto& e : victimEvents) EXPECT_NE(e.what, "trigger-stay");
+    for (const auto& e : victimEvents)
+        EXPECT_NE(e.what, "trigger-stay");
 
     // A collider that turns itself off in its enter: the other side's enter of that contact is void, and
     // so is its exit.
@@ -214,8 +271,8 @@ TEST_F(ContactCallbacks, CallbacksMayDestroyAndDisableWhatTheyTouch) {
     Settle();
     Steps(3);
     EXPECT_EQ(groundLog->Story(), (std::vector<std::string>{"collision-enter", "collision-exit"}));
-    EXPECT_TRUE(rockLog->events.empty() || rockLog->Story() == (std::vector<std::string>{"collision-enter",
-                                                                                          "collision-exit"}));
+    EXPECT_TRUE(rockLog->events.empty() ||
+                rockLog->Story() == (std::vector<std::string>{"collision-enter", "collision-exit"}));
     EXPECT_EQ(rockLog->Count("collision-enter"), rockLog->Count("collision-exit"));
 }
 

@@ -45,7 +45,8 @@ public:
     }
     int Count(const std::string& what) const {
         int n = 0;
-        for (const auto& e : events) n += e.what == what;
+        for (const auto& e : events)
+            n += e.what == what;
         return n;
     }
     std::optional<ContactEvent> Last(const std::string& what) const {
@@ -102,7 +103,8 @@ protected:
         }
     }
     void StepUntil(const std::function<bool()>& done, int limit = 500) {
-        for (int i = 0; i < limit && !done(); ++i) Steps(1);
+        for (int i = 0; i < limit && !done(); ++i)
+            Steps(1);
     }
 
     engine::World world;

@@ -33,7 +33,8 @@ TEST_P(CodeMovedBodies, ReportContactsWithStaticGround) {
     ASSERT_EQ(platformLog->Story(), (std::vector<std::string>{"collision-enter", "collision-stay"}));
     EXPECT_EQ(groundLog->Story(), platformLog->Story());
     EXPECT_GE(platformLog->Count("collision-stay"), 5);
-    EXPECT_GT(platformLog->Last("collision-enter")->normal.y, 0) << "the ground touches the platform's bottom";
+    EXPECT_GT(platformLog->Last("collision-enter")->normal.y, 0)
+        << "the ground touches the platform's bottom";
     EXPECT_LT(groundLog->Last("collision-enter")->normal.y, 0) << "the platform touches the ground's top";
     EXPECT_NEAR(platform->Position().y, 0.25f, 1e-5f) << "nothing pushes a code-moved body";
 
@@ -80,9 +81,9 @@ TEST_P(CodeMovedBodies, MeetTriggersAndSolidsThatDoNotMove) {
         if (e.what != "trigger-stay") seen.emplace_back(e.what, e.other);
     }
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"trigger-enter", "zone"},
-                                                                       {"trigger-exit", "zone"},
-                                                                       {"trigger-enter", "wall"},
-                                                                       {"trigger-exit", "wall"}}));
+                                                                      {"trigger-exit", "zone"},
+                                                                      {"trigger-enter", "wall"},
+                                                                      {"trigger-exit", "wall"}}));
     EXPECT_EQ(wallLog->Story(), (std::vector<std::string>{"trigger-enter", "trigger-stay", "trigger-exit"}));
     (void)zone;
 }

@@ -88,7 +88,8 @@ inline void RegisterTilemapTestTypes() {
 // Points the content root somewhere for the lifetime of the guard.
 class ContentRootGuard {
 public:
-    explicit ContentRootGuard(const std::filesystem::path& root) : previous_(engine::resources::ContentRoot()) {
+    explicit ContentRootGuard(const std::filesystem::path& root)
+        : previous_(engine::resources::ContentRoot()) {
         engine::resources::SetContentRoot(root);
     }
     ~ContentRootGuard() { engine::resources::SetContentRoot(previous_); }

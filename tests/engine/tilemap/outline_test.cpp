@@ -41,7 +41,8 @@ class Outlines : public ::testing::TestWithParam<OutlineCase> {};
 
 TEST_P(Outlines, FollowTheSolidRegionsWithMergedStraightRuns) {
     const OutlineCase& c = GetParam();
-    auto loops = engine::TraceOutlines(c.picture.Bounds(), [&](int x, int y) { return c.picture.Solid(x, y); });
+    auto loops =
+        engine::TraceOutlines(c.picture.Bounds(), [&](int x, int y) { return c.picture.Solid(x, y); });
     std::vector<int> corners;
     double area = 0;
     for (const auto& loop : loops) {
@@ -61,23 +62,24 @@ TEST_P(Outlines, FollowTheSolidRegionsWithMergedStraightRuns) {
     EXPECT_DOUBLE_EQ(area, c.solidArea) << c.name << ": loops wind with the solid on their left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, Outlines,
-    ::testing::Values(OutlineCase{"single", {{"#"}}, {4}, 1},
-                      OutlineCase{"long_floor", {{"##########"}}, {4}, 10},
-                      OutlineCase{"floor_with_wall", {{"...#..", "...#..", "######"}}, {8}, 8},
-                      OutlineCase{"ring", {{"###", "#.#", "###"}}, {4, 4}, 8},
-                      OutlineCase{"diagonal_touch", {{".#", "#."}}, {4, 4}, 2},
-                      OutlineCase{"two_islands", {{"#..#"}}, {4, 4}, 2},
-                      OutlineCase{"empty", {{"...", "..."}}, {}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, Outlines,
+                         ::testing::Values(OutlineCase{"single", {{"#"}}, {4}, 1},
+                                           OutlineCase{"long_floor", {{"##########"}}, {4}, 10},
+                                           OutlineCase{
+                                               "floor_with_wall", {{"...#..", "...#..", "######"}}, {8}, 8},
+                                           OutlineCase{"ring", {{"###", "#.#", "###"}}, {4, 4}, 8},
+                                           OutlineCase{"diagonal_touch", {{".#", "#."}}, {4, 4}, 2},
+                                           OutlineCase{"two_islands", {{"#..#"}}, {4, 4}, 2},
+                                           OutlineCase{"empty", {{"...", "..."}}, {}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Outlines, CornersLieOnTheCellGridOffsetByTheBounds) {
     engine::CellBounds bounds{-3, 5, 0, 6};  // cells x -3..-1, y 5
     auto loops = engine::TraceOutlines(bounds, [](int, int) { return true; });
     ASSERT_EQ(loops.size(), 1u);
     std::set<std::pair<float, float>> corners;
-    for (Vec2 p : loops[0]) corners.insert({p.x, p.y});
+    for (Vec2 p : loops[0])
+        corners.insert({p.x, p.y});
     EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{-3, 5}, {0, 5}, {0, 6}, {-3, 6}}));
 }
 

@@ -31,7 +31,8 @@ TEST_F(ArenaScene, TileLayersBecomeTileMapsPlacedSoTheOriginPointIsTheWorldOrigi
     ASSERT_NE(map, nullptr);
     EXPECT_NE(ground->GetComponent<engine::TilemapCollider>(), nullptr);
     EXPECT_EQ(ground->Layer(), engine::layers::FromName("Tile")) << "the default layer of tile layers";
-    ExpectNear(ground->Position(), {-2, -2}, "the map's bottom-left corner, two tiles left of and below the origin");
+    ExpectNear(ground->Position(), {-2, -2},
+               "the map's bottom-left corner, two tiles left of and below the origin");
 
     // The tile just below and right of the origin is floor; the wall stands 28 tiles to the right.
     EXPECT_EQ(map->TileAt(map->WorldToCell({0.5f, -0.5f, 0}))->name, "ground");
@@ -85,7 +86,8 @@ TEST_F(ArenaScene, TemplatesMergeUnderTheirInstances) {
     EXPECT_TRUE(rb->FixedRotation()) << "the engine template's own value stays";
     ASSERT_NE(barrel->GetComponent<engine::BoxCollider>(), nullptr);
     EXPECT_EQ(barrel->GetComponent<engine::BoxCollider>()->Size(), (Vec2{1, 2}));
-    EXPECT_EQ(barrel->GetComponents<engine::BoxCollider>().size(), 1u) << "the size went to the template's box";
+    EXPECT_EQ(barrel->GetComponents<engine::BoxCollider>().size(), 1u)
+        << "the size went to the template's box";
 }
 
 TEST_F(ArenaScene, TypedPropertiesBecomeFieldValues) {
@@ -112,9 +114,9 @@ TEST_F(ArenaScene, TypedPropertiesBecomeFieldValues) {
 // Small maps with one fault each.
 struct FaultCase {
     const char* name;
-    const char* map;       // the map's "layers" and "tilesets", spliced into a 4 x 2 map
-    const char* message;   // part of the problem reported
-    const char* object;    // part of it naming where
+    const char* map;      // the map's "layers" and "tilesets", spliced into a 4 x 2 map
+    const char* message;  // part of the problem reported
+    const char* object;   // part of it naming where
 };
 
 class ImportFaults : public ::testing::TestWithParam<FaultCase> {};
@@ -128,7 +130,8 @@ TEST_P(ImportFaults, AreReportedWithFileAndObject) {
     content.Write("Tiles/a.png", "");
     content.Write("Prefabs/Thing.json", R"({"kind": "template", "object": {"name": "Thing"}})");
     content.Write("Scenes/broken.tmj", std::string(R"({"type": "map", "orientation": "orthogonal",
-        "width": 4, "height": 2, "tilewidth": 32, "tileheight": 32, "infinite": false, )") + c.map + "}");
+        "width": 4, "height": 2, "tilewidth": 32, "tileheight": 32, "infinite": false, )") +
+                                           c.map + "}");
     engine::LoadReport report;
     {
         engine::ScopedLoadReport scope(report);
@@ -136,13 +139,16 @@ TEST_P(ImportFaults, AreReportedWithFileAndObject) {
     }
     bool found = false;
     for (const auto& p : report.Problems()) {
-        bool namesFile = p.find("Scenes/broken.tmj") != std::string::npos || p.find("Tilesets/") != std::string::npos;
-        found = found || (namesFile && p.find(c.message) != std::string::npos && p.find(c.object) != std::string::npos);
+        bool namesFile =
+            p.find("Scenes/broken.tmj") != std::string::npos || p.find("Tilesets/") != std::string::npos;
+        found = found || (namesFile && p.find(c.message) != std::string::npos &&
+                          p.find(c.object) != std::string::npos);
     }
     EXPECT_TRUE(found) << c.name << ": " << ::testing::PrintToString(report.Problems());
 }
 
-#define OBJECTS(...) R"("tilesets": [], "layers": [{"type": "objectgroup", "name": "Things", "objects": [)" __VA_ARGS__ "]}]"
+#define OBJECTS(...) \
+    R"("tilesets": [], "layers": [{"type": "objectgroup", "name": "Things", "objects": [)" __VA_ARGS__ "]}]"
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, ImportFaults,
@@ -158,14 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bare_field_without_class", OBJECTS(R"({"id": 4, "name": "c", "x": 0, "y": 0, "properties":
                   [{"name": "speed", "type": "float", "value": 4}]})"),
                   "names no field", "'c' (id 4)"},
-        FaultCase{"missing_tiled_template", OBJECTS(R"({"id": 5, "template": "../Templates/none.tj", "x": 0, "y": 0})"),
+        FaultCase{"missing_tiled_template",
+                  OBJECTS(R"({"id": 5, "template": "../Templates/none.tj", "x": 0, "y": 0})"),
                   "missing Tiled template", "(id 5)"},
         FaultCase{"file_outside_content", OBJECTS(R"({"id": 6, "name": "d", "type": "Probe", "x": 0, "y": 0,
                   "properties": [{"name": "sound", "type": "file", "value": "../../../etc/passwd"}]})"),
                   "outside the content folder", "'d' (id 6)"},
-        FaultCase{"missing_tileset", R"("tilesets": [{"firstgid": 1, "source": "../Tilesets/none.tsj"}], "layers": [])",
+        FaultCase{"missing_tileset",
+                  R"("tilesets": [{"firstgid": 1, "source": "../Tilesets/none.tsj"}], "layers": [])",
                   "missing tileset", ""},
-        FaultCase{"image_tileset", R"("tilesets": [{"firstgid": 1, "source": "../Tilesets/picture.tsj"}], "layers": [])",
+        FaultCase{"image_tileset",
+                  R"("tilesets": [{"firstgid": 1, "source": "../Tilesets/picture.tsj"}], "layers": [])",
                   "not supported", "tileset 'picture'"},
         FaultCase{"unknown_tile", R"("tilesets": [], "layers": [{"type": "tilelayer", "name": "Floor",
                   "width": 4, "height": 2, "data": [0, 0, 0, 0, 9, 0, 0, 0]}])",

@@ -50,8 +50,10 @@ TEST(TiledProject, DeclaresEveryComponentWithItsTypedFieldsAndDefaults) {
         EXPECT_NE(probe.find(line), std::string::npos) << line << "\n" << probe;
     }
     std::string body = ObjectType(files.objectTypes, "Rigidbody2D");
-    EXPECT_NE(body.find(R"(<property name="bodyType" type="string" default="Dynamic"/>)"), std::string::npos) << body;
-    EXPECT_NE(body.find(R"(<property name="gravityScale" type="float" default="1"/>)"), std::string::npos) << body;
+    EXPECT_NE(body.find(R"(<property name="bodyType" type="string" default="Dynamic"/>)"), std::string::npos)
+        << body;
+    EXPECT_NE(body.find(R"(<property name="gravityScale" type="float" default="1"/>)"), std::string::npos)
+        << body;
     std::string tilemap = ObjectType(files.objectTypes, "Tilemap");
     ASSERT_FALSE(tilemap.empty());
     EXPECT_EQ(tilemap.find("\"tiles\""), std::string::npos) << "painted, not typed in";
@@ -59,13 +61,15 @@ TEST(TiledProject, DeclaresEveryComponentWithItsTypedFieldsAndDefaults) {
     const nlohmann::json* cue = PropertyType(project, "Cue");
     ASSERT_NE(cue, nullptr) << files.project;
     EXPECT_EQ((*cue)["type"], "class");
-    EXPECT_EQ((*cue)["members"], (nlohmann::json::array({{{"name", "who"}, {"type", "object"}, {"value", 0}},
-                                                         {{"name", "clip"}, {"type", "file"}, {"value", ""}},
-                                                         {{"name", "volume"}, {"type", "float"}, {"value", 1.0}}})));
+    EXPECT_EQ((*cue)["members"],
+              (nlohmann::json::array({{{"name", "who"}, {"type", "object"}, {"value", 0}},
+                                      {{"name", "clip"}, {"type", "file"}, {"value", ""}},
+                                      {{"name", "volume"}, {"type", "float"}, {"value", 1.0}}})));
     ASSERT_NE(PropertyType(project, "Vec2"), nullptr);
     EXPECT_EQ((*PropertyType(project, "Vec2"))["members"].size(), 2u);
     std::set<int> ids;
-    for (const auto& t : project["propertyTypes"]) ids.insert(t["id"].get<int>());
+    for (const auto& t : project["propertyTypes"])
+        ids.insert(t["id"].get<int>());
     EXPECT_EQ(ids.size(), project["propertyTypes"].size()) << "ids are unique";
 }
 
@@ -83,7 +87,8 @@ TEST(TiledProject, TheCommittedProjectIsWhatTheGameWrites) {
     for (const char* file : {"embers.tiled-project", "embers-objecttypes.xml"}) {
         std::string expected = ReadFile(out.Path() / file);
         ASSERT_FALSE(expected.empty()) << file;
-        EXPECT_TRUE(ReadFile(committed / file) == expected) << "content/" << file << " is out of date; " << advice;
+        EXPECT_TRUE(ReadFile(committed / file) == expected)
+            << "content/" << file << " is out of date; " << advice;
     }
 }
 

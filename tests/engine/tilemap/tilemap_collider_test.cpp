@@ -93,11 +93,12 @@ TEST_P(TileSides, NormalsPointFromTheTilesTowardsTheBox) {
     EXPECT_FLOAT_EQ(enter->normal.y, c.normal.y) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arena, TileSides,
-                         ::testing::Values(TileSideCase{"floor_top", {20, 1}, {0, -2}, "Ground", {0, 1}},
-                                           TileSideCase{"wall_side", {26.5f, 2}, {2, 0}, "Ground", {-1, 0}},
-                                           TileSideCase{"platform_bottom", {10, 1.5f}, {0, 2}, "Interactive", {0, -1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Arena, TileSides,
+    ::testing::Values(TileSideCase{"floor_top", {20, 1}, {0, -2}, "Ground", {0, 1}},
+                      TileSideCase{"wall_side", {26.5f, 2}, {2, 0}, "Ground", {-1, 0}},
+                      TileSideCase{"platform_bottom", {10, 1.5f}, {0, 2}, "Interactive", {0, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TileCollision, TheCollidersFollowTheOutlineNotTheTileCount) {
     EXPECT_EQ(Physics().ShapeCount(ColliderOf("Ground")), 1) << "floor and wall are one region";
@@ -114,9 +115,11 @@ TEST_F(TileCollision, TheGroundCheckCircleFindsOnlyTheTileLayerAndAPointInItsCel
 
     auto hit = engine::Physics2D::OverlapCircle({20, 0.2f}, 0.25f, tile);
     ASSERT_TRUE(hit);
-    EXPECT_EQ(&hit->collider->Owner(), Object("Ground")) << "the marker on the Default layer is not looked at";
+    EXPECT_EQ(&hit->collider->Owner(), Object("Ground"))
+        << "the marker on the Default layer is not looked at";
     auto* map = Object("Ground")->GetComponent<engine::Tilemap>();
-    EXPECT_TRUE(map->HasTile(map->WorldToCell({hit->point.x, hit->point.y, 0}))) << "the point's cell is a tile";
+    EXPECT_TRUE(map->HasTile(map->WorldToCell({hit->point.x, hit->point.y, 0})))
+        << "the point's cell is a tile";
 
     auto any = engine::Physics2D::OverlapCircle({20, 0.2f}, 0.25f);
     ASSERT_TRUE(any);
@@ -128,6 +131,12 @@ TEST_F(TileCollision, TheGroundCheckCircleFindsOnlyTheTileLayerAndAPointInItsCel
     auto* wood = Object("Interactive")->GetComponent<engine::Tilemap>();
     EXPECT_EQ(wood->TileAt(wood->WorldToCell({plank->point.x, plank->point.y, 0}))->name, "wood_plateform_0");
     EXPECT_FALSE(engine::Physics2D::OverlapCircle({2, 0.8f}, 0.2f, tile)) << "decoration has no collider";
+
+    // Deep inside the floor no outline edge is near, but the circle is in solid tiles all the same.
+    auto inside = engine::Physics2D::OverlapCircle({20.5f, -1}, 0.2f, tile);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(&inside->collider->Owner(), Object("Ground"));
+    EXPECT_EQ(inside->point, (Vec2{20.5f, -1}));
 }
 
 TEST_F(TileCollision, RemovingTilesRemovesTheirCollisionAtTheNextStep) {
@@ -137,7 +146,8 @@ TEST_F(TileCollision, RemovingTilesRemovesTheirCollisionAtTheNextStep) {
     Steps(10);
     auto* map = Object("Ground")->GetComponent<engine::Tilemap>();
     for (float y : {-0.5f, -1.5f}) {
-        for (float x : {19.5f, 20.5f, 21.5f}) map->RemoveTile(map->WorldToCell({x, y, 0}));
+        for (float x : {19.5f, 20.5f, 21.5f})
+            map->RemoveTile(map->WorldToCell({x, y, 0}));
     }
     EXPECT_EQ(Physics().EdgeCount(ColliderOf("Ground")), 8) << "rebuilt once, at the next step";
     Steps(1);
@@ -145,7 +155,8 @@ TEST_F(TileCollision, RemovingTilesRemovesTheirCollisionAtTheNextStep) {
     EXPECT_EQ(Physics().EdgeCount(ColliderOf("Ground")), 12);
     Steps(40);
     EXPECT_LT(box->Position().y, -3) << "the box fell through the hole";
-    EXPECT_EQ(log->Story(), (std::vector<std::string>{"collision-enter", "collision-stay", "collision-exit"}));
+    EXPECT_EQ(log->Story(),
+              (std::vector<std::string>{"collision-enter", "collision-stay", "collision-exit"}));
 
     map->SetTile(map->WorldToCell({20.5f, -0.5f, 0}), map->GetTile(map->WorldToCell({10.5f, -0.5f, 0})));
     Steps(1);

@@ -39,9 +39,10 @@ struct CellCase {
 };
 
 TEST_F(TilemapCells, WorldPositionsFallIntoTheCellWhoseSquareHoldsThem) {
-    for (const CellCase& c : {CellCase{{-2, -2, 0}, {0, 0, 0}}, CellCase{{-1.01f, -1.01f, 0}, {0, 0, 0}},
-                              CellCase{{-1, -2, 5}, {1, 0, 0}}, CellCase{{-2.01f, -2, 0}, {-1, 0, 0}},
-                              CellCase{{0.5f, -0.5f, 0}, {2, 1, 0}}, CellCase{{10.25f, 3.75f, 0}, {12, 5, 0}}}) {
+    for (const CellCase& c :
+         {CellCase{{-2, -2, 0}, {0, 0, 0}}, CellCase{{-1.01f, -1.01f, 0}, {0, 0, 0}},
+          CellCase{{-1, -2, 5}, {1, 0, 0}}, CellCase{{-2.01f, -2, 0}, {-1, 0, 0}},
+          CellCase{{0.5f, -0.5f, 0}, {2, 1, 0}}, CellCase{{10.25f, 3.75f, 0}, {12, 5, 0}}}) {
         EXPECT_EQ(map->WorldToCell(c.world), c.cell) << c.world.x << ", " << c.world.y;
         Vec3 centre = map->CellToWorld(c.cell);
         EXPECT_EQ(map->WorldToCell(centre), c.cell) << "a cell's centre lies in the cell";
@@ -90,7 +91,8 @@ TEST_F(TilemapCells, TilesAreSetReplacedAndRemovedWithTheVersionsTellingWhatChan
     std::vector<std::pair<CellPos, std::string>> seen;
     map->SetTile({0, 4, 0}, ground);
     map->ForEachTile([&](CellPos c, const engine::TileBase& t) { seen.emplace_back(c, t.name); });
-    EXPECT_EQ(seen, (std::vector<std::pair<CellPos, std::string>>{{{0, 4, 0}, "ground"}, {{-5, 9, 0}, "ground"}}))
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<CellPos, std::string>>{{{0, 4, 0}, "ground"}, {{-5, 9, 0}, "ground"}}))
         << "bottom row first";
 }
 
@@ -109,12 +111,13 @@ TEST_F(TilemapCells, AnimatedTilesShowTheirFramesFromTheMomentTheyWereSet) {
     EXPECT_EQ(map->SpriteAt({1, 1, 0}, start + 0.35), "f3");
     EXPECT_EQ(map->SpriteAt({1, 1, 0}, start + 0.45), "f0") << "the animation loops";
     int calls = 0;
-    map->ForEachAnimatedTile(start + 0.25, [&](CellPos c, const engine::AnimatedTile& t, const std::string& sprite) {
-        ++calls;
-        EXPECT_EQ(c, (CellPos{1, 1, 0}));
-        EXPECT_EQ(&t, fire.get());
-        EXPECT_EQ(sprite, "f2");
-    });
+    map->ForEachAnimatedTile(start + 0.25,
+                             [&](CellPos c, const engine::AnimatedTile& t, const std::string& sprite) {
+                                 ++calls;
+                                 EXPECT_EQ(c, (CellPos{1, 1, 0}));
+                                 EXPECT_EQ(&t, fire.get());
+                                 EXPECT_EQ(sprite, "f2");
+                             });
     EXPECT_EQ(calls, 1);
     map->RemoveTile({1, 1, 0});
     EXPECT_FALSE(map->HasAnimatedTiles());
@@ -137,7 +140,8 @@ TEST(AnimatedTileSpeed, StaysInItsRangeAndIsTheSameForTheSameCell) {
 }
 
 TEST(TileAssets, TheBurningTileLoadsFromTheShippedContent) {
-    ContentRootGuard content(std::getenv("EMBERS_CONTENT_DIR") ? std::getenv("EMBERS_CONTENT_DIR") : "content");
+    ContentRootGuard content(std::getenv("EMBERS_CONTENT_DIR") ? std::getenv("EMBERS_CONTENT_DIR")
+                                                               : "content");
     LogCapture log;
     auto burning = engine::resources::Load<engine::AnimatedTile>("Prefabs/Tiles/Tile/woodplatformonfire");
     ASSERT_NE(burning, nullptr);
@@ -156,7 +160,8 @@ TEST(TileAssets, BadTileDataIsReportedWithFileAndTile) {
     content.Write("Prefabs/still.json", R"({"kind": "tile", "name": "still", "sprite": "Tiles/gone"})");
     content.Write("Prefabs/slow.json", R"({"kind": "animatedTile", "name": "slow", "frames": ["Tiles/ok"],
         "minSpeed": 0, "maxSpeed": 2})");
-    content.Write("Prefabs/odd.json", R"({"kind": "tile", "name": "odd", "sprite": "Tiles/ok", "colour": 3})");
+    content.Write("Prefabs/odd.json",
+                  R"({"kind": "tile", "name": "odd", "sprite": "Tiles/ok", "colour": 3})");
     LogCapture log;
     EXPECT_NE(engine::resources::Load<engine::Tile>("Prefabs/still"), nullptr) << "kept, drawn as missing";
     EXPECT_EQ(log.Count("Prefabs/still: tile 'still': missing sprite \"Tiles/gone\""), 1)
@@ -195,7 +200,8 @@ TEST(TileGridData, CellsAreReadRowByRowFromTheTopAndBadDataIsReported) {
     EXPECT_EQ(good->TileCount(), 3);
     EXPECT_EQ(log.Count("object 'short' Tilemap: field 'tiles': expected 4 cells, got 1"), 1)
         << ::testing::PrintToString(log.Texts());
-    EXPECT_EQ(log.Count("object 'ghost' Tilemap: field 'tiles': tile 'g': missing sprite \"Tiles/ghost\""), 1);
+    EXPECT_EQ(log.Count("object 'ghost' Tilemap: field 'tiles': tile 'g': missing sprite \"Tiles/ghost\""),
+              1);
 }
 
 }  // namespace

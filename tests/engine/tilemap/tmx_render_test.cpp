@@ -12,7 +12,9 @@
 namespace embers::test {
 namespace {
 
-bool HaveRasterizer() { return std::system("command -v tmxrasterizer > /dev/null 2>&1") == 0; }
+bool HaveRasterizer() {
+    return std::system("command -v tmxrasterizer > /dev/null 2>&1") == 0;
+}
 
 // The fixture map, as Tiled itself draws it: proof that it is a map Tiled reads.
 TEST(TiledRendering, TmxrasterizerDrawsTheFixtureMap) {
@@ -39,7 +41,8 @@ TEST(TiledRendering, TmxrasterizerDrawsTheFixtureMap) {
     };
     std::set<uint32_t> colours;
     for (int y = 0; y < image->h; y += 7) {
-        for (int x = 0; x < image->w; x += 7) colours.insert(pixel(x, y));
+        for (int x = 0; x < image->w; x += 7)
+            colours.insert(pixel(x, y));
     }
     EXPECT_GE(colours.size(), 5u);
     EXPECT_EQ(pixel(16, 12 * 32 - 16), (139u << 24) | (94u << 16) | (60u << 8) | 255u) << "a ground tile";

@@ -1,0 +1,24 @@
+#pragma once
+// Engine-internal: the physics world's lookup tables and per-step lists, shared by its source files.
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/sensor_system.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+struct PhysicsWorldIndex {
+    std::unordered_map<const SceneObject*, detail::BodyRecord*> bodyOf;
+    std::unordered_map<int, detail::ColliderRecord*> colliderOf;  // by collider instance id
+    std::vector<detail::BodyRecord*> moved;
+    std::vector<detail::ColliderRecord*> rebuilt;
+    std::vector<detail::BodyRecord*> movers;        // Box2D bodies that may have moved in this step
+    std::vector<detail::ColliderRecord*> outlined;  // colliders built of outlines (tile maps)
+    detail::SensorSystem sensors;
+};
+
+}  // namespace engine
