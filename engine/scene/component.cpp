@@ -1,5 +1,9 @@
 #include "engine/scene/component.hpp"
 
+#include <map>
+#include <string>
+#include <typeindex>
+
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -9,9 +13,11 @@ namespace engine {
 
 std::string_view Component::TypeName() const {
     if (type_) return type_->name;
-    static thread_local std::string name;
-    name = detail::DemangledName(typeid(*this));
-    return name;
+    // Unregistered (test-only) types: one demangled name per type, kept for the run, so the views stay valid.
+    static std::map<std::type_index, std::string> names;
+    auto [it, added] = names.try_emplace(std::type_index(typeid(*this)));
+    if (added) it->second = detail::DemangledName(typeid(*this));
+    return it->second;
 }
 
 void Component::SetEnabled(bool enabled) {

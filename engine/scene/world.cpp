@@ -273,8 +273,8 @@ void World::LateUpdatePhase() {
 void World::StartRoutine(Behaviour& owner, Routine routine) {
     if (!owner.IsAlive() || routine.Done()) return;
     routines_.push_back({owner.Handle(), &owner, std::move(routine)});
-    // Resume through a local handle copy: the first step may start further routines and move the
-    // vector's storage.
+    // Resumed by index: the first step may start further routines and move the vector's storage (the
+    // coroutine frame itself never moves).
     size_t index = routines_.size() - 1;
     routines_[index].routine.Resume();
 }
