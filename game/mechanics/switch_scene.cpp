@@ -85,18 +85,4 @@ void SwitchScene::OnCollisionExit(const engine::Collision& /*collision*/) {
     HideTip();
 }
 
-void DisplayTips::OnTriggerEnter(engine::Collider& other) {
-    if (!other.Owner().CompareTag("Player")) return;
-    Tavrin::GameRoot* root = Tavrin::GameRoot::Instance();
-    Tavrin::PanelManager* panels = root ? root->GetPanelManager() : nullptr;
-    mainPanel = panels ? dynamic_cast<MainPanel*>(panels->GetActivePanel()) : nullptr;
-    mainPanelView_ = mainPanel ? mainPanel->ActivePanel() : nullptr;
-    if (mainPanel) mainPanel->DisplayTipsPanel(displaytext);
-}
-
-void DisplayTips::OnTriggerExit(engine::Collider& other) {
-    if (!other.Owner().CompareTag("Player")) return;
-    if (mainPanel && mainPanelView_) mainPanel->ShutDisplayPanel();
-}
-
 }  // namespace embers

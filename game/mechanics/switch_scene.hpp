@@ -45,22 +45,4 @@ private:
     std::string displaytext = kPrefix;
 };
 
-// A tip zone: while the player is inside, the HUD's tips box shows its text.
-class DisplayTips : public engine::Behaviour {
-public:
-    std::string displaytext;
-    static void Reflect(engine::TypeBuilder<DisplayTips>& t) {
-        t.Field("displaytext", &DisplayTips::displaytext);
-    }
-
-protected:
-    void OnTriggerEnter(engine::Collider& other) override;
-    void OnTriggerExit(engine::Collider& other) override;
-
-private:
-    MainPanel* mainPanel = nullptr;
-    // The HUD can be destroyed while the player stands in the zone (a scene change); its view tells.
-    engine::Ref<engine::SceneObject> mainPanelView_;
-};
-
 }  // namespace embers

@@ -1,0 +1,30 @@
+#pragma once
+// A tip zone: while the player is inside its trigger area, the HUD's tips box shows its text.
+
+#include <string>
+
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace embers {
+
+class MainPanel;
+
+class DisplayTips : public engine::Behaviour {
+public:
+    std::string displaytext;
+    static void Reflect(engine::TypeBuilder<DisplayTips>& t) {
+        t.Field("displaytext", &DisplayTips::displaytext);
+    }
+
+protected:
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    MainPanel* mainPanel = nullptr;
+    // The HUD can be destroyed while the player stands in the zone (a scene change); its view tells.
+    engine::Ref<engine::SceneObject> mainPanelView_;
+};
+
+}  // namespace embers
