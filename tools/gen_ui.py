@@ -121,8 +121,8 @@ def start_panel():
     column = [button(name, caption, (0.5, 0), (0, 300 - i * 62), (280, 52), 28) for i, (name, caption) in enumerate(buttons)]
     return obj("StartPanel", fill(), image("Sprites/Background/menu_bg"), children=[
         obj("TitleFlame", rect((0.5, 1), (0, -20), (150, 150)), image("Sprites/UI/title_flame", raycast=False)),
-        label("Title", "余 烬", 88, (0.5, 1), (0, -232), (640, 110), GOLD),
-        label("Subtitle", "一团火的旅程 · EMBERS", 26, (0.5, 1), (0, -296), (640, 40), DIM),
+        label("Title", "余 烬", 84, (0.5, 1), (0, -222), (640, 96), GOLD),
+        label("Subtitle", "一团火的旅程 · EMBERS", 24, (0.5, 1), (0, -300), (640, 36), DIM),
         *column,
         label("Hint", "方向键 / WASD 移动　空格 跳跃　E 使用　F11 全屏", 20, (0.5, 0), (0, 22), (900, 30), DIM),
     ])
