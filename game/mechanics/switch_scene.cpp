@@ -53,11 +53,13 @@ void SwitchScene::OnTriggerEnter(engine::Collider& other) {
         return;
     }
     engine::log::Info("切换到场景" + targetscene);
+    // The trigger form knows the later levels and the menu; no exit leads to Level1.
     std::unique_ptr<Tavrin::SceneState> state;
-    if (targetscene == "Level2") state = std::make_unique<Level2Scene>();
-    if (targetscene == "Level3") state = std::make_unique<Level3Scene>();
-    if (targetscene == "Level4") state = std::make_unique<Level4Scene>();
-    if (targetscene == "Start") state = std::make_unique<StartScene>();
+    if (targetscene == "Start") {
+        state = std::make_unique<StartScene>();
+    } else if (targetscene != "Level1") {
+        state = MakeLevelScene(targetscene);
+    }
     Tavrin::GameRoot* root = Tavrin::GameRoot::Instance();
     if (!state || !root) return;
     root->ResetPlayer();

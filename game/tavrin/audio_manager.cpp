@@ -71,27 +71,25 @@ AudioManager* AudioManager::Live() {
     return instance;
 }
 
-void AudioManager::PlayAudio(const std::string& audioName, bool wait) {
+engine::AudioSource* AudioManager::Lookup(const std::string& name, const char* before, const char* after) {
     AudioManager* manager = Live();
-    if (!manager) return;
-    auto it = manager->dictAudios.find(audioName);
+    if (!manager) return nullptr;
+    auto it = manager->dictAudios.find(name);
     if (it == manager->dictAudios.end() || !it->second) {
-        engine::log::Warning("名为" + audioName + "的音频不存在");
-        return;
+        engine::log::Warning(before + name + after);
+        return nullptr;
     }
-    if (wait && it->second->IsPlaying()) return;
-    it->second->Play();
+    return it->second.Get();
+}
+
+void AudioManager::PlayAudio(const std::string& audioName, bool wait) {
+    engine::AudioSource* source = Lookup(audioName, "名为", "的音频不存在");
+    if (!source || (wait && source->IsPlaying())) return;
+    source->Play();
 }
 
 void AudioManager::StopAudio(const std::string& audioName) {
-    AudioManager* manager = Live();
-    if (!manager) return;
-    auto it = manager->dictAudios.find(audioName);
-    if (it == manager->dictAudios.end() || !it->second) {
-        engine::log::Warning("名为" + audioName + "的音频不存在");
-        return;
-    }
-    it->second->Stop();
+    if (engine::AudioSource* source = Lookup(audioName, "名为", "的音频不存在")) source->Stop();
 }
 
 engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& name) {
@@ -101,14 +99,8 @@ engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& nam
 }
 
 bool AudioManager::GetAudioSourcePlayingState(const std::string& name) {
-    AudioManager* manager = Live();
-    if (!manager) return false;
-    auto it = manager->dictAudios.find(name);
-    if (it == manager->dictAudios.end() || !it->second) {
-        engine::log::Warning("未找到名称为" + name + "的声音资源");
-        return false;
-    }
-    return it->second->IsPlaying();
+    engine::AudioSource* source = Lookup(name, "未找到名称为", "的声音资源");
+    return source && source->IsPlaying();
 }
 
 }  // namespace Tavrin

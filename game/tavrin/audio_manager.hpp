@@ -71,6 +71,8 @@ protected:
 
 private:
     static AudioManager* Live();
+    // The source of a listed sound; a name not in the list warns with before + name + after.
+    static engine::AudioSource* Lookup(const std::string& name, const char* before, const char* after);
     void ApplyVolumes();
 
     static AudioManager* instance;
