@@ -1,10 +1,12 @@
 #pragma once
-// The light map of one frame, computed on the CPU at the world pass's resolution: ambient light plus
-// each point light, every channel clamped to full when applied. A point light is at full strength
-// within its inner radius and fades smoothly to nothing at its radius (quadratically in the squared
-// distance, which needs no square roots per pixel). Both drawing paths use the map: a software device
-// multiplies the world's pixels by it directly, a GPU device draws its packed pixels with a multiplying
-// blend.
+// The light map of one frame, at the world pass's resolution: ambient light plus each point light,
+// every channel clamped to full when applied. A point light is at full strength within its inner radius
+// and fades smoothly to nothing at its radius (quadratically in the squared distance, which needs no
+// square roots per pixel). Both drawing paths use the map: a software device multiplies the world's
+// pixels by it directly, a GPU device draws its packed pixels with a multiplying blend.
+//
+// The map is never stored whole: each row of light is built in a small buffer just before the row of
+// pixels that uses it, so the work stays in the cache and only lit spans cost more than the ambient.
 
 #include <cstdint>
 #include <vector>
@@ -31,10 +33,22 @@ public:
     void MultiplyInto(std::vector<uint32_t>& pixels) const;
 
 private:
+    // A light reduced to what its rows need, in doubled coordinates (pixel centres are whole there).
+    struct Disc {
+        int cx = 0, cy = 0;
+        int y0 = 0, y1 = 0;  // rows it reaches, clipped to the map
+        float outer = 0;     // 4 x radius squared
+        float inverseSpan = 0;
+        float r = 0, g = 0, b = 0;
+    };
+    // Builds row y of light into the row buffers: ambient, plus every disc that reaches the row.
+    void BuildRow(int y) const;
+
     int width_ = 0;
     int height_ = 0;
-    // Light per channel (1 is full; more is clamped when applied).
-    std::vector<float> red_, green_, blue_;
+    float ambientR_ = 0, ambientG_ = 0, ambientB_ = 0;
+    std::vector<Disc> discs_;
+    mutable std::vector<float> rowR_, rowG_, rowB_;
     mutable std::vector<uint32_t> packed_;
     mutable bool packedValid_ = false;
 };

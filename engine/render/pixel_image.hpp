@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// A rectangle of whole pixels of a picture (origin top left).
+struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelBox&) const = default;
+};
+
 struct PixelImage {
     int width = 0;
     int height = 0;

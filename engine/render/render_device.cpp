@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/render/pixel_scaling.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/world_painter.hpp"
 
 namespace engine {
 namespace {
@@ -74,6 +77,9 @@ RenderDevice::~RenderDevice() {
     for (auto& [serial, texture] : textures_) {
         if (texture) SDL_DestroyTexture(texture);
     }
+    for (auto& [key, scaled] : scaled_) {
+        if (scaled.texture) SDL_DestroyTexture(scaled.texture);
+    }
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -81,6 +87,22 @@ RenderDevice::~RenderDevice() {
 
 void RenderDevice::BindFrame() {
     SDL_SetRenderTarget(renderer_, frame_);
+}
+
+bool RenderDevice::FillFrameScaled(const std::vector<uint32_t>& pixels, int width, int height) {
+    if (!surface_ || width <= 0 || height <= 0 || kLogicalWidth % width != 0 ||
+        kLogicalHeight % height != 0 || pixels.size() < static_cast<size_t>(width) * height) {
+        return false;
+    }
+    int scale = kLogicalWidth / width;
+    if (kLogicalHeight / height != scale) return false;
+    // Whatever SDL still has queued for the frame would otherwise land on top of the picture.
+    SDL_RenderFlush(renderer_);
+    if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return false;
+    RepeatPixels(pixels.data(), width, height, scale, static_cast<uint8_t*>(surface_->pixels),
+                 static_cast<size_t>(surface_->pitch));
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return true;
 }
 
 PixelImage RenderDevice::ReadFrame() {
@@ -162,6 +184,75 @@ SDL_Texture* RenderDevice::TextureFor(const Sprite& sprite) {
     }
     textures_[sprite.serial] = texture;
     return texture;
+}
+
+size_t RenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<uint64_t>{}(k.serial);
+    for (int v : {k.source.x, k.source.y, k.source.w, k.source.h, k.width, k.height,
+                  int{k.mirrorX} | int{k.mirrorY} << 1})
+        h = h * 1000003u ^ std::hash<int>{}(v);
+    return h;
+}
+
+SDL_Texture* RenderDevice::ScaledTextureFor(const Sprite& sprite, const PixelBox& source, int width,
+                                            int height, bool mirrorX, bool mirrorY) {
+    if (!software_ || width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0 || source.x < 0 ||
+        source.y < 0 || source.x + source.w > sprite.width || source.y + source.h > sprite.height ||
+        sprite.pixels.size() < static_cast<size_t>(sprite.width) * sprite.height) {
+        return nullptr;
+    }
+    ScaledKey key{sprite.serial, source, width, height, mirrorX, mirrorY};
+    auto it = scaled_.find(key);
+    if (it != scaled_.end()) {
+        it->second.lastUsed = frames_;
+        return it->second.texture;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture) {
+        // Each target pixel takes the source pixel under its centre.
+        std::vector<int> columns(static_cast<size_t>(width));
+        auto nearest = [](int at, int to, int from) {
+            return std::min(from - 1, static_cast<int>((2L * at + 1) * from / (2L * to)));
+        };
+        for (int x = 0; x < width; ++x)
+            columns[x] = source.x + nearest(mirrorX ? width - 1 - x : x, width, source.w);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y) {
+            int row = source.y + nearest(mirrorY ? height - 1 - y : y, height, source.h);
+            const uint32_t* from = sprite.pixels.data() + static_cast<size_t>(row) * sprite.width;
+            uint32_t* to = pixels.data() + static_cast<size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                to[x] = from[columns[x]];
+        }
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    // A refused copy is remembered too, so that SDL is not asked again every frame.
+    scaled_[key] = {texture, frames_};
+    scaledPixels_ += static_cast<size_t>(width) * height;
+    return texture;
+}
+
+void RenderDevice::Prepare(SDL_Texture* texture, Color tint, bool opaque) {
+    ApplyTint(texture, tint);
+    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void RenderDevice::EndFrame() {
+    Text().EndFrame();
+    ++frames_;
+    // Copies outlast a panel hidden for a moment; when a size animation makes a new copy every frame,
+    // the memory bound lets go of all but this frame's.
+    constexpr long kKeepFrames = 120;
+    constexpr size_t kPixelBudget = size_t{8} << 20;
+    long keep = scaledPixels_ > kPixelBudget ? 1 : kKeepFrames;
+    std::erase_if(scaled_, [this, keep](const auto& entry) {
+        if (frames_ - entry.second.lastUsed <= keep) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        scaledPixels_ -= static_cast<size_t>(entry.first.width) * entry.first.height;
+        return true;
+    });
 }
 
 TextRenderer& RenderDevice::Text() {

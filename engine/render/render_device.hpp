@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/pixel_image.hpp"
@@ -40,6 +41,11 @@ public:
 
     // Makes the logical frame the target of the following draws.
     void BindFrame();
+    // Covers the whole frame with a picture whose size divides the frame's evenly and equally in both
+    // directions (the world pass at the art's resolution), each pixel repeated as a square, written
+    // straight into the frame's memory. Only an off-screen frame is memory; elsewhere, or for sizes
+    // that do not divide, it draws nothing and returns false, and the caller lets SDL scale the picture.
+    bool FillFrameScaled(const std::vector<uint32_t>& pixels, int width, int height);
     PixelImage ReadFrame();
     // With a window: scales the frame into it with black bars, optionally captures the composed window,
     // and shows it. Off screen it only captures the frame.
@@ -50,8 +56,22 @@ public:
     Vec2 WindowToLogical(Vec2 windowPoint) const;
     Vec2 NormalizedToLogical(Vec2 normalized) const;
 
-    // The texture of a sprite, made on first use; nullptr (logged once) if SDL refuses it.
+    // The texture of a sprite, made on first use; nullptr (logged once) if SDL refuses it. Opaque
+    // sprites' textures draw without blending unless a tint makes them translucent (see Prepare).
     SDL_Texture* TextureFor(const Sprite& sprite);
+    // SDL's software renderer blends a stretched picture several times slower than one at its own
+    // size, and mirrors one by making a new surface on every draw; so a software device draws a part
+    // of a sprite at another size or mirrored from a copy made that way (nearest pixel), kept while it
+    // is drawn. Elsewhere, or when SDL refuses, nullptr: the caller lets SDL stretch or mirror the
+    // sprite's own texture.
+    SDL_Texture* ScaledTextureFor(const Sprite& sprite, const PixelBox& source, int width, int height,
+                                  bool mirrorX = false, bool mirrorY = false);
+    // Sets a texture's tint and blending for one draw: blending is skipped for opaque pictures at full
+    // alpha, which SDL then copies instead of blending.
+    static void Prepare(SDL_Texture* texture, Color tint, bool opaque);
+    // Ends a frame of drawing: pictures of texts and sizes not drawn for a while are let go.
+    void EndFrame();
+    size_t CachedScaledCount() const { return scaled_.size(); }
     // Fonts and rendered texts of this device.
     TextRenderer& Text();
 
@@ -68,6 +88,23 @@ private:
     SDL_Texture* frame_ = nullptr;    // with a window
     bool software_ = false;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    struct ScaledKey {
+        uint64_t serial;
+        PixelBox source;
+        int width, height;
+        bool mirrorX, mirrorY;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        long lastUsed = 0;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+    size_t scaledPixels_ = 0;
+    long frames_ = 0;
     std::unique_ptr<TextRenderer> text_;
 };
 

@@ -83,11 +83,11 @@ void Renderer::EnsureTargets(RenderDevice& device, int width, int height) {
     SDL_SetTextureBlendMode(targets_.light, SDL_BLENDMODE_MOD);
 }
 
-SDL_Texture* Renderer::DrawWorld(RenderDevice& device, Camera& camera) {
+Renderer::WorldPicture Renderer::DrawWorld(RenderDevice& device, Camera& camera) {
     int height = WorldTargetHeight(camera);
     int width = height * kLogicalWidth / kLogicalHeight;
     EnsureTargets(device, width, height);
-    if (!targets_.world) return nullptr;
+    if (!targets_.world) return {};
     SDL_Renderer* r = device.Sdl();
     SDL_SetRenderTarget(r, targets_.world);
     Color bg = camera.backgroundColor;
@@ -112,7 +112,7 @@ SDL_Texture* Renderer::DrawWorld(RenderDevice& device, Camera& camera) {
     return ApplyLight(device, painter);
 }
 
-SDL_Texture* Renderer::ApplyLight(RenderDevice& device, WorldPainter& painter) {
+Renderer::WorldPicture Renderer::ApplyLight(RenderDevice& device, WorldPainter& painter) {
     DrawRegistry& registry = world_.Service<DrawRegistry>();
     Color ambient{0, 0, 0, 1};
     bool lit = false;
@@ -125,7 +125,7 @@ SDL_Texture* Renderer::ApplyLight(RenderDevice& device, WorldPainter& painter) {
     }
     stats_.lit = lit;
     stats_.pointLights = 0;
-    if (!lit) return targets_.world;
+    if (!lit) return {targets_.world};
     std::vector<PointLightPixels> lights;
     float ppu = painter.PixelsPerUnit();
     for (Light2D* light : registry.lights) {
@@ -145,32 +145,37 @@ SDL_Texture* Renderer::ApplyLight(RenderDevice& device, WorldPainter& painter) {
         readBack_.resize(static_cast<size_t>(painter.Width()) * painter.Height());
         SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack_.data(), pitch);
         lightMap_.MultiplyInto(readBack_);
-        SDL_UpdateTexture(targets_.lit, nullptr, readBack_.data(), pitch);
-        return targets_.lit;
+        return {targets_.lit, true};
     }
     SDL_UpdateTexture(targets_.light, nullptr, lightMap_.Pixels().data(), pitch);
     SDL_RenderCopy(r, targets_.light, nullptr, nullptr);
-    return targets_.world;
+    return {targets_.world};
+}
+
+void Renderer::DrawWorldIntoFrame(RenderDevice& device, const WorldPicture& picture) {
+    if (picture.inReadBack && device.FillFrameScaled(readBack_, targets_.width, targets_.height)) return;
+    SDL_Renderer* r = device.Sdl();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (picture.inReadBack) SDL_UpdateTexture(picture.texture, nullptr, readBack_.data(), targets_.width * 4);
+    if (picture.texture) SDL_RenderCopy(r, picture.texture, nullptr, nullptr);
 }
 
 void Renderer::DrawFrame() {
     RenderDevice* device = Device();
     if (!device) return;
-    SDL_Renderer* r = device->Sdl();
-    SDL_Texture* world = nullptr;
+    WorldPicture world;
     if (Camera* camera = Camera::Main(world_)) world = DrawWorld(*device, *camera);
     device->BindFrame();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    if (world) SDL_RenderCopy(r, world, nullptr, nullptr);
+    DrawWorldIntoFrame(*device, world);
     std::vector<OverlayEntry> overlays = overlays_;
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
     ScreenPainter painter(*device);
     for (const OverlayEntry& overlay : overlays)
         overlay.draw(painter);
-    device->Text().EndFrame();
+    device->EndFrame();
     ++stats_.framesDrawn;
 }
 

@@ -65,11 +65,17 @@ private:
         SDL_Texture* lit = nullptr;    // software devices: the world multiplied by the light map
         SDL_Texture* light = nullptr;  // GPU devices: the light map, drawn with a multiplying blend
     };
+    // The world pass's result: a texture, or (lit on a software device) pixels in readBack_.
+    struct WorldPicture {
+        SDL_Texture* texture = nullptr;
+        bool inReadBack = false;
+    };
     void OnDrawPhase();
     void EnsureTargets(RenderDevice& device, int width, int height);
     void ReleaseTargets();
-    SDL_Texture* DrawWorld(RenderDevice& device, Camera& camera);
-    SDL_Texture* ApplyLight(RenderDevice& device, WorldPainter& painter);
+    WorldPicture DrawWorld(RenderDevice& device, Camera& camera);
+    WorldPicture ApplyLight(RenderDevice& device, WorldPainter& painter);
+    void DrawWorldIntoFrame(RenderDevice& device, const WorldPicture& picture);
 
     World& world_;
     std::shared_ptr<RenderDevice> device_;

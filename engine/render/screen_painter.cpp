@@ -31,12 +31,22 @@ void ScreenPainter::DrawSprite(const Sprite& sprite, const PixelRect& target, Co
 void ScreenPainter::DrawSpriteRegion(const Sprite& sprite, const PixelRect& source, const PixelRect& target,
                                      Color tint) {
     if (tint.a <= 0 || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0) return;
-    SDL_Texture* texture = device_.TextureFor(sprite);
-    if (!texture) return;
-    ApplyTint(texture, tint);
     SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
                  static_cast<int>(source.h)};
     SDL_FRect to = ToSdl(target);
+    int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+    if (width != src.w || height != src.h) {
+        if (SDL_Texture* scaled =
+                device_.ScaledTextureFor(sprite, {src.x, src.y, src.w, src.h}, width, height)) {
+            RenderDevice::Prepare(scaled, tint, sprite.opaque);
+            to.w = static_cast<float>(width), to.h = static_cast<float>(height);
+            SDL_RenderCopyF(device_.Sdl(), scaled, nullptr, &to);
+            return;
+        }
+    }
+    SDL_Texture* texture = device_.TextureFor(sprite);
+    if (!texture) return;
+    RenderDevice::Prepare(texture, tint, sprite.opaque);
     SDL_RenderCopyF(device_.Sdl(), texture, &src, &to);
 }
 

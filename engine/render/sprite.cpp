@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -18,6 +19,35 @@ uint64_t NextSerial() {
 
 }  // namespace
 
+void Sprite::Measure() {
+    opaque = width > 0 && height > 0 && pixels.size() >= static_cast<size_t>(width) * height;
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height && opaque; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<size_t>(y) * width + x] >> 24 != 0xFF) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (opaque) {
+        visible = {0, 0, width, height};
+        return;
+    }
+    if (pixels.size() < static_cast<size_t>(std::max(width, 0)) * std::max(height, 0)) {
+        visible = {};
+        return;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (pixels[static_cast<size_t>(y) * width + x] >> 24 == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    visible = x1 < 0 ? PixelBox{} : PixelBox{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,
                                            std::vector<uint32_t> pixels) {
     auto sprite = std::make_shared<Sprite>();
@@ -26,6 +56,7 @@ std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int heig
     sprite->height = height;
     sprite->pixels = std::move(pixels);
     sprite->serial = NextSerial();
+    sprite->Measure();
     return sprite;
 }
 

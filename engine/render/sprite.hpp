@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/render/pixel_image.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace engine {
@@ -25,6 +26,13 @@ struct Sprite {
     float pixelsPerUnit = kPixelsPerUnit;
     // Distinguishes two sprites loaded at different times from the same path (texture caches key on it).
     uint64_t serial = 0;
+    // Measured from the pixels when the sprite is made (FromPixels, or again by Measure after editing
+    // them): every pixel fully opaque, so it can be drawn without blending; and the smallest box that
+    // holds every pixel that is not fully transparent, the only part that needs drawing.
+    bool opaque = false;
+    PixelBox visible;
+
+    void Measure();
 
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 

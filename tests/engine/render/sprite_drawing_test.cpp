@@ -62,6 +62,49 @@ TEST_F(SpriteDrawing, FlipXAndANegativeScaleMirror) {
     EXPECT_EQ(AtWorld(both, {-0.25f, 0}), kRed);
 }
 
+struct MarginCase {
+    bool flipX;
+    bool flipY;
+    float scale;
+};
+
+// Only the visible part of a sprite is drawn; the part must still land where the whole picture would
+// put it, mirrored and scaled or not.
+TEST_F(SpriteDrawing, APictureWithTransparentMarginsLandsWhereTheWholeSpriteWould) {
+    // 32 x 32, transparent but for a red 8 x 8 block near the top left and a blue 4 x 4 one lower right;
+    // the margins differ on opposite sides, so mirroring moves the visible part.
+    WriteImage("Sprites/sparse", 32, 32, [](int x, int y) {
+        if (x >= 4 && x < 12 && y >= 4 && y < 12) return kRed;
+        if (x >= 20 && x < 24 && y >= 20 && y < 24) return kBlue;
+        return 0u;
+    });
+    const MarginCase cases[] = {
+        {false, false, 1}, {true, false, 1},  {false, true, 1},
+        {true, true, 1},   {false, false, 2}, {true, false, 3},
+    };
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/sparse", {0, 0});
+    for (const MarginCase& c : cases) {
+        sprite->flipX = c.flipX;
+        sprite->flipY = c.flipY;
+        sprite->Owner().SetLocalScale({c.scale, c.scale, 1});
+        // Where the centre of a sprite pixel ends up in the world.
+        auto at = [&](float px, float py) {
+            if (c.flipX) px = 32 - px;
+            if (c.flipY) py = 32 - py;
+            return Vec2{(px - 16) / 32 * c.scale, (16 - py) / 32 * c.scale};
+        };
+        engine::PixelImage frame = Capture();
+        std::string label =
+            std::to_string(c.flipX) + std::to_string(c.flipY) + " x" + std::to_string(c.scale);
+        EXPECT_EQ(AtWorld(frame, at(8, 8)), kRed) << label;
+        EXPECT_EQ(AtWorld(frame, at(4.5f, 4.5f)), kRed) << label;
+        EXPECT_EQ(AtWorld(frame, at(22, 22)), kBlue) << label;
+        EXPECT_EQ(AtWorld(frame, at(23.5f, 23.5f)), kBlue) << label;
+        EXPECT_EQ(AtWorld(frame, at(20, 8)), kBlack) << label;    // a transparent part
+        EXPECT_EQ(AtWorld(frame, at(3.5f, 8)), kBlack) << label;  // just outside the red block
+    }
+}
+
 TEST_F(SpriteDrawing, HiddenDisabledOrInactiveSpritesAreNotDrawn) {
     const std::function<void(engine::SpriteRenderer&, bool)> switches[] = {
         [](engine::SpriteRenderer& s, bool on) { s.visible = on; },

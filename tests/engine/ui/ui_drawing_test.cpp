@@ -1,6 +1,7 @@
 // What the interface looks like on the frame: images in sibling and canvas order, group opacity, the
 // states of a button, nine-slice borders, the focus ring and Chinese text.
 
+#include "engine/render/render_device.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -77,6 +78,41 @@ TEST_F(UiDrawing, NineSliceCornersKeepTheirSizeAndTheCentreStretches) {
     EXPECT_EQ(At(frame, {300, 290}), kBlue);  // just inside it
     EXPECT_EQ(At(frame, {109, 200}), kBlue);  // just inside the left edge
     EXPECT_EQ(At(frame, {300, 200}), kBlue);  // the centre
+}
+
+TEST_F(UiDrawing, AStretchedImageShowsEveryPartInProportionWhileItsSizeChanges) {
+    // 16 x 16 in quadrants: red top left, green top right, blue bottom left, white bottom right.
+    WritePng(content.Path(), "Sprites/quadrants", 16, 16, [](int x, int y) {
+        if (y < 8) return x < 8 ? kRed : kGreen;
+        return x < 8 ? kBlue : kWhite;
+    });
+    engine::Image* image = Box("Quadrants", canvas, {100, 100, 100, 60}, {1, 1, 1, 1});
+    image->SetSprite("Sprites/quadrants");
+    auto* rect = image->Owner().GetComponent<engine::RectTransform>();
+    engine::RenderDevice* device = world.Service<engine::Renderer>().Device();
+    ASSERT_NE(device, nullptr);
+    // Sizes that change every frame (a size animation): each quadrant keeps its colour and place, and
+    // the copies made for the sizes do not pile up.
+    for (int step = 0; step < 300; ++step) {
+        float width = 30 + step, height = 20 + step % 7;
+        rect->sizeDelta = {width, height};
+        engine::PixelImage frame = Capture();
+        if (step % 50 != 0) continue;
+        float left = 100 + width / 4, right = 100 + width * 3 / 4;
+        float top = 100 + height * 3 / 4, bottom = 100 + height / 4;  // canvas y counts upward
+        EXPECT_EQ(At(frame, {left, top}), kRed) << step;
+        EXPECT_EQ(At(frame, {right, top}), kGreen) << step;
+        EXPECT_EQ(At(frame, {left, bottom}), kBlue) << step;
+        EXPECT_EQ(At(frame, {right, bottom}), kWhite) << step;
+        EXPECT_EQ(At(frame, {100 + width + 2, bottom}), kBlack) << step;
+    }
+    EXPECT_LE(device->CachedScaledCount(), 122u);  // the last two seconds' worth
+    // Screen-sized copies are let go sooner, so that memory stays bounded.
+    for (int step = 0; step < 30; ++step) {
+        rect->sizeDelta = {1000.0f + step, 600};
+        Capture();
+    }
+    EXPECT_LE(device->CachedScaledCount(), 15u);
 }
 
 TEST_F(UiDrawing, TheFocusRingShowsAroundTheFocusedButtonOnlyAfterAKey) {
