@@ -1,8 +1,11 @@
 // Screenshots: a headless run draws a fixture scene the same way every time, in process and through
 // the game binary's "screenshot PATH" script command.
 
+#include <SDL.h>
+
 #include "engine/platform/display_modules.hpp"
 #include "engine/platform/script.hpp"
+#include "engine/render/render_device.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tilemap/tilemap_module.hpp"
@@ -65,6 +68,41 @@ TEST_F(Screenshot, TheGameBinaryWritesTheSamePngOnTwoHeadlessRuns) {
     }
     ExpectRichPicture(shots[0]);
     EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
+}
+
+// A window without a GPU is drawn by SDL's software renderer into textures rather than memory; its
+// picture must be the same.
+TEST_F(Screenshot, AWindowDrawnInSoftwareShowsTheSameFrameAsTheOffScreenDevice) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    engine::PixelImage shown;
+    {
+        std::shared_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateForWindow(window, false);
+        ASSERT_NE(device, nullptr);
+        EXPECT_TRUE(device->IsSoftware());
+        engine::World world;
+        world.Service<engine::Renderer>().UseDevice(device);
+        auto description = engine::SceneManager::ReadScene("Fixture");
+        ASSERT_TRUE(description.has_value());
+        engine::BuildObjects(world, (*description)["objects"], "Scenes/Fixture.json");
+        for (int i = 0; i < 10; ++i)
+            world.Step(1.0f / 60.0f);
+        world.Service<engine::Renderer>().DrawFrame();
+        device->Present(&shown);
+        EXPECT_TRUE(world.Service<engine::Renderer>().Stats().lit);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    engine::PixelImage offScreen = DrawFixtureInAFreshWorld();
+    ASSERT_EQ(shown.width, offScreen.width);
+    ASSERT_EQ(shown.height, offScreen.height);
+    ExpectRichPicture(shown);
+    size_t different = 0;
+    for (size_t i = 0; i < shown.pixels.size(); ++i)
+        different += (shown.pixels[i] & 0xFFFFFFu) != (offScreen.pixels[i] & 0xFFFFFFu);
+    EXPECT_EQ(different, 0u);
 }
 
 TEST_F(Screenshot, TheScriptCommandNeedsAFileName) {
