@@ -28,6 +28,19 @@ void ScreenPainter::DrawSprite(const Sprite& sprite, const PixelRect& target, Co
                      target, tint);
 }
 
+void ScreenPainter::DrawSpriteTurned(const Sprite& sprite, const PixelRect& target, Color tint, float degrees,
+                                     Vec2 pivot) {
+    if (tint.a <= 0 || target.w <= 0 || target.h <= 0) return;
+    SDL_Texture* texture = device_.TextureFor(sprite);
+    if (!texture) return;
+    // The turned corners uncover what lies below, so this always blends.
+    RenderDevice::Prepare(texture, tint, false);
+    SDL_FRect to = ToSdl(target);
+    SDL_FPoint centre{pivot.x * target.w, (1 - pivot.y) * target.h};
+    // SDL turns clockwise on a screen whose y points down.
+    SDL_RenderCopyExF(device_.Sdl(), texture, nullptr, &to, -degrees, &centre, SDL_FLIP_NONE);
+}
+
 void ScreenPainter::DrawSpriteRegion(const Sprite& sprite, const PixelRect& source, const PixelRect& target,
                                      Color tint) {
     if (tint.a <= 0 || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0) return;

@@ -31,6 +31,9 @@ public:
     RenderDevice& Device() const { return device_; }
 
     void DrawSprite(const Sprite& sprite, const PixelRect& target, Color tint);
+    // Turned by `degrees` counter-clockwise about `pivot`, a fraction of the target (y counts upward).
+    void DrawSpriteTurned(const Sprite& sprite, const PixelRect& target, Color tint, float degrees,
+                          Vec2 pivot);
     // Part of a sprite (in its pixels) stretched to the target.
     void DrawSpriteRegion(const Sprite& sprite, const PixelRect& source, const PixelRect& target, Color tint);
     // Corners keep their size (times `borderScale`), edges stretch one way, the centre both ways.

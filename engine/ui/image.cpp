@@ -1,9 +1,11 @@
 #include "engine/ui/image.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_field_codecs.hpp"
 
 namespace engine {
@@ -39,6 +41,15 @@ void Image::DrawGraphic(ScreenPainter& painter, const PixelRect& rect, float alp
         target.h = shown->height * fit;
         target.x = rect.x + (rect.w - target.w) / 2;
         target.y = rect.y + (rect.h - target.h) / 2;
+    }
+    // Widgets are laid out without rotation; a turned image (a pointer, a dial) turns its own picture
+    // about its pivot.
+    float turn = Owner().Rotation();
+    if (std::fabs(std::remainder(turn, 360.0f)) > 0.001f) {
+        const auto* layout = Owner().GetComponent<RectTransform>();
+        Vec2 pivot = layout && !preserveAspect ? layout->pivot : Vec2{0.5f, 0.5f};
+        painter.DrawSpriteTurned(*shown, target, tint, turn, pivot);
+        return;
     }
     painter.DrawSprite(*shown, target, tint);
 }

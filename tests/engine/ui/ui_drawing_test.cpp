@@ -115,6 +115,44 @@ TEST_F(UiDrawing, AStretchedImageShowsEveryPartInProportionWhileItsSizeChanges) 
     EXPECT_LE(device->CachedScaledCount(), 15u);
 }
 
+struct TurnCase {
+    float degrees;
+    uint32_t left, top, right, bottom;  // the colours just inside each edge's middle
+};
+
+TEST_F(UiDrawing, ATurnedImageTurnsItsPictureAboutItsPivot) {
+    // Red top half, blue bottom half.
+    WritePng(content.Path(), "Sprites/arrow", 16, 16, [](int, int y) { return y < 8 ? kRed : kBlue; });
+    engine::Image* image = Box("Arrow", canvas, {200, 200, 80, 80}, {1, 1, 1, 1});
+    image->SetSprite("Sprites/arrow");
+    // The same rectangle, pivoting about its centre.
+    auto* layout = image->Owner().GetComponent<engine::RectTransform>();
+    layout->pivot = {0.5f, 0.5f};
+    layout->anchoredPosition = {240, 240};
+    const TurnCase cases[] = {
+        {0, kRed, kRed, kBlue, kBlue},   {90, kRed, kBlue, kBlue, kRed},  // the top now points left
+        {180, kBlue, kBlue, kRed, kRed}, {-90, kBlue, kRed, kRed, kBlue}, {450, kRed, kBlue, kBlue, kRed},
+    };
+    for (const TurnCase& c : cases) {
+        image->Owner().SetLocalRotation(c.degrees);
+        engine::PixelImage frame = Capture();
+        // Just inside each edge, a little off its middle: above it on the left, right of it at the
+        // top, below it on the right, left of it at the bottom.
+        EXPECT_EQ(At(frame, {204, 250}), c.left) << c.degrees;
+        EXPECT_EQ(At(frame, {250, 276}), c.top) << c.degrees;
+        EXPECT_EQ(At(frame, {276, 230}), c.right) << c.degrees;
+        EXPECT_EQ(At(frame, {230, 204}), c.bottom) << c.degrees;
+    }
+    // About the bottom left corner, a quarter turn swings the picture out to the left of its rectangle.
+    layout->pivot = {0, 0};
+    layout->anchoredPosition = {200, 200};
+    image->Owner().SetLocalRotation(90);
+    engine::PixelImage frame = Capture();
+    EXPECT_EQ(At(frame, {240, 240}), kBlack);
+    EXPECT_EQ(At(frame, {130, 240}), kRed);
+    EXPECT_EQ(At(frame, {190, 240}), kBlue);
+}
+
 TEST_F(UiDrawing, TheFocusRingShowsAroundTheFocusedButtonOnlyAfterAKey) {
     SceneObject* view = View("Menu", canvas);
     MakeButton("StartButton", view, {540, 300, 200, 60});
