@@ -165,9 +165,10 @@ def main_panel():
                children=[obj("TipsText", fill(24), text("提示：", 26, WARM, "MiddleLeft"))])
     achievement = obj("AchievementPanel", rect((0.5, 1), (0, -24), (520, 132), (0.5, 1)),
                       image("Sprites/UI/achievement_frame", 12, borderScale=2, raycast=False), children=[
-                          obj("AchievementImage", rect((0, 0.5), (70, 0), (96, 96)), image("Sprites/Achievement/first_health_add", raycast=False)),
-                          label("Header", "获得成就", 22, (0, 1), (300, -26), (320, 30), GOLD, "MiddleLeft"),
-                          obj("Description", rect((0, 0), (300, 50), (320, 70)), text("", 22, WARM, "UpperLeft")),
+                          # The medallion on the left, the header and the description beside it.
+                          obj("AchievementImage", rect((0, 0.5), (40, 0), (96, 96)), image("Sprites/Achievement/first_health_add", raycast=False)),
+                          label("Header", "获得成就", 22, (0, 1), (160, -18), (330, 30), GOLD, "MiddleLeft"),
+                          obj("Description", rect((0, 0), (160, 16), (330, 64)), text("", 22, WARM, "UpperLeft")),
                       ])
     dash = obj("SpeedUpButton", rect((1, 0), (-250, 130), (104, 104)),
                image("Sprites/UI/button_dash", enabled=False),
