@@ -15,7 +15,7 @@ CONTENT = ROOT / "content"
 TILE = 32
 
 # World extents in tiles.
-X_MIN, X_MAX = -8, 134
+X_MIN, X_MAX = -8, 165
 Y_MIN, Y_MAX = -12, 12
 WIDTH, HEIGHT = X_MAX - X_MIN, Y_MAX - Y_MIN
 
@@ -104,11 +104,15 @@ spikes(87, 89, -1)
 earth(90, 92, 1)
 earth(93, 95, -1)
 spikes(93, 95, -1)
-earth(96, 130, 0)                   # third torch, the feather above, the exit
-earth(101, 103, 1)                  # a step up to the feather's platforms
-earth(104, 106, 3, 2)
-earth(108, 109, 5, 4)
-wall(131, 133, Y_MAX)               # the end of the cave
+earth(96, 100, 0)                   # the two bridges: burning planks, a stone island, burning planks
+planks(101, 109, -1)
+earth(110, 112, 1)
+planks(113, 121, 0)
+earth(122, 161, 0)                  # third torch, the feather above, the exit
+earth(132, 134, 1)                  # a step up to the feather's platforms
+earth(135, 137, 3, 2)
+earth(139, 140, 5, 4)
+wall(162, 164, Y_MAX)               # the end of the cave
 finish_ground()
 for x in range(X_MIN, X_MAX):
     for y in range(-3, 5):
@@ -125,7 +129,8 @@ TIPS = [
     (37.5, "跳上高处的平台，那里开着一朵奇异的花。"),
     (50.5, "木板被踩到后就会燃烧坠落，一口气跑过去！"),
     (78.5, "燃烧的尖刺会瞬间吞噬你的火焰，从石柱上跳过去！"),
-    (116.5, "前方就是出口。只有带着那朵花火才能通过。"),
+    (97.5, "两座木板桥！在脚下的木板烧断之前，跳上中间的石台。"),
+    (147.5, "前方就是出口。只有带着那朵花火才能通过。"),
 ]
 
 
@@ -170,13 +175,13 @@ place("Prefabs/Level/Backdrop", 0, 0, name="Backdrop")
 place("Canvas", 0, 0, name="Canvas")
 for x, text in TIPS:
     place(None, x, 1.5, (3, 4), "TipZone", "../Templates/tip.tj", [prop("displaytext", text)])
-for x, y in [(24.5, -0.5 + 1), (27.5, 0.5), (74.5, 0.5), (101.5, 0.5)]:
+for x, y in [(24.5, -0.5 + 1), (27.5, 0.5), (74.5, 0.5), (111.5, 1.5), (132.5, 1.5)]:
     place(None, x, y, (0.8, 0.8), "firewood", "../Templates/firewood.tj")
-for x, y in [(31.5, 1.2), (70.5, 1.2), (99.5, 1.2)]:
+for x, y in [(31.5, 1.2), (70.5, 1.2), (126.5, 1.2)]:
     place(None, x, y, (2.2, 2.4), "Torch", "../Templates/torch.tj")
 place("Prefabs/Items/spider_lily", 46.5, 5.5, (0.8, 0.8), "彼岸的花火")
-place("Prefabs/Items/leap_feather", 108.5, 5.5, (0.8, 0.8), "绝境还生的一跃")
-place(None, 127.5, 2, (1, 4), "Exit", "../Templates/exit.tj",
+place("Prefabs/Items/leap_feather", 139.5, 5.5, (0.8, 0.8), "绝境还生的一跃")
+place(None, 158.5, 2, (1, 4), "Exit", "../Templates/exit.tj",
       [prop("itemlist[0]", "彼岸的花火"), prop("targetscene", "Level2")])
 place("Prefabs/Level/OutOfRange", (X_MIN + X_MAX) / 2, -14, (X_MAX - X_MIN + 40, 4), "OutOfRange")
 

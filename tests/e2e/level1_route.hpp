@@ -20,9 +20,10 @@ inline const std::vector<RouteJump>& Level1Route() {
         {80.3f},   // over the first spikes onto a pillar
         {86.2f},   // over the second spikes
         {92.2f},   // over the third spikes
-        {99.6f},   // the step to the feather
-        {101.8f},  // the feather's first platform
-        {105.5f},  // the feather
+        {108.6f},  // off the first burning bridge onto the stone island
+        {130.6f},  // the step to the feather
+        {132.8f},  // the feather's first platform
+        {136.5f},  // the feather
     };
     return jumps;
 }
