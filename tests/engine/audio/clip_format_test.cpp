@@ -16,18 +16,18 @@ using engine::audio::ReadClipFormat;
 
 struct WavCase {
     const char* label;
-    WavSpec spec;
+    WavLayout layout;
     double seconds;
 };
 
 TEST(ClipFormatTest, WavLengthComesFromTheFormatAndDataChunks) {
-    auto withChunks = [](WavSpec spec, std::vector<std::pair<std::string, uint32_t>> chunks) {
-        spec.extraChunks = std::move(chunks);
-        return spec;
+    auto withChunks = [](WavLayout layout, std::vector<std::pair<std::string, uint32_t>> chunks) {
+        layout.extraChunks = std::move(chunks);
+        return layout;
     };
-    auto claiming = [](WavSpec spec, uint32_t dataSize) {
-        spec.claimedDataSize = dataSize;
-        return spec;
+    auto claiming = [](WavLayout layout, uint32_t dataSize) {
+        layout.claimedDataSize = dataSize;
+        return layout;
     };
     const WavCase cases[] = {
         {"mono 16 bit", Wav(44100, 1, 16, 11025), 0.25},
@@ -40,14 +40,14 @@ TEST(ClipFormatTest, WavLengthComesFromTheFormatAndDataChunks) {
     TempDir dir;
     for (const WavCase& c : cases) {
         SCOPED_TRACE(c.label);
-        auto file = dir.Write("clip.wav", WavBytes(c.spec));
+        auto file = dir.Write("clip.wav", WavBytes(c.layout));
         std::string error;
         auto format = ReadClipFormat(file, error);
         ASSERT_TRUE(format) << error;
         EXPECT_EQ(format->encoding, ClipFormat::Encoding::Wav);
-        EXPECT_EQ(format->sampleRate, c.spec.sampleRate);
-        EXPECT_EQ(format->channels, c.spec.channels);
-        EXPECT_EQ(format->frames, c.spec.frames);
+        EXPECT_EQ(format->sampleRate, c.layout.sampleRate);
+        EXPECT_EQ(format->channels, c.layout.channels);
+        EXPECT_EQ(format->frames, c.layout.frames);
         EXPECT_DOUBLE_EQ(format->Seconds(), c.seconds);
     }
 }

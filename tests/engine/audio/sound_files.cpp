@@ -18,25 +18,25 @@ void Put32(std::string& out, uint32_t v) {
 
 }  // namespace
 
-std::string WavBytes(const WavSpec& spec) {
-    const uint32_t blockAlign = static_cast<uint32_t>(spec.channels * spec.bitsPerSample / 8);
-    const uint32_t dataSize = static_cast<uint32_t>(spec.frames) * blockAlign;
+std::string WavBytes(const WavLayout& layout) {
+    const uint32_t blockAlign = static_cast<uint32_t>(layout.channels * layout.bitsPerSample / 8);
+    const uint32_t dataSize = static_cast<uint32_t>(layout.frames) * blockAlign;
     std::string body = "WAVE";
     body += "fmt ";
     Put32(body, 16);
     Put16(body, 1);
-    Put16(body, static_cast<uint32_t>(spec.channels));
-    Put32(body, static_cast<uint32_t>(spec.sampleRate));
-    Put32(body, static_cast<uint32_t>(spec.sampleRate) * blockAlign);
+    Put16(body, static_cast<uint32_t>(layout.channels));
+    Put32(body, static_cast<uint32_t>(layout.sampleRate));
+    Put32(body, static_cast<uint32_t>(layout.sampleRate) * blockAlign);
     Put16(body, blockAlign);
-    Put16(body, static_cast<uint32_t>(spec.bitsPerSample));
-    for (const auto& [id, size] : spec.extraChunks) {
+    Put16(body, static_cast<uint32_t>(layout.bitsPerSample));
+    for (const auto& [id, size] : layout.extraChunks) {
         body += id;
         Put32(body, size);
         body.append(size + (size & 1), '\x55');
     }
     body += "data";
-    Put32(body, spec.claimedDataSize.value_or(dataSize));
+    Put32(body, layout.claimedDataSize.value_or(dataSize));
     body.append(dataSize, '\0');
     std::string file = "RIFF";
     Put32(file, static_cast<uint32_t>(body.size()));

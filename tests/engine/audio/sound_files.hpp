@@ -9,7 +9,7 @@
 
 namespace embers::test {
 
-struct WavSpec {
+struct WavLayout {
     int sampleRate = 44100;
     int channels = 1;
     int bitsPerSample = 16;
@@ -20,17 +20,17 @@ struct WavSpec {
     std::optional<uint32_t> claimedDataSize;
 };
 
-inline WavSpec Wav(int sampleRate, int channels, int bitsPerSample, int64_t frames) {
-    WavSpec spec;
-    spec.sampleRate = sampleRate;
-    spec.channels = channels;
-    spec.bitsPerSample = bitsPerSample;
-    spec.frames = frames;
-    return spec;
+inline WavLayout Wav(int sampleRate, int channels, int bitsPerSample, int64_t frames) {
+    WavLayout layout;
+    layout.sampleRate = sampleRate;
+    layout.channels = channels;
+    layout.bitsPerSample = bitsPerSample;
+    layout.frames = frames;
+    return layout;
 }
 
 // A RIFF/WAVE file of silence with the given layout.
-std::string WavBytes(const WavSpec& spec);
+std::string WavBytes(const WavLayout& layout);
 
 // Encodes `seconds` of a tone with oggenc into `file`; false when oggenc is not installed or fails.
 bool WriteOggVorbis(const std::filesystem::path& file, int sampleRate, int channels, int64_t frames);
