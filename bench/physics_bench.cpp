@@ -71,9 +71,7 @@ struct Level {
         engine::RegisterPhysicsTypes();
         map = world.CreateObject("Ground");
         auto* tilemap = map->AddComponent<engine::Tilemap>();
-        auto ground = std::make_shared<engine::Tile>();
-        ground->name = "ground";
-        ground->sprite = "Tiles/ground_fill";
+        auto ground = engine::Tile::Make("ground", "Tiles/ground_fill");
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 if (!SolidCell(x, y)) continue;

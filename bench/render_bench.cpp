@@ -29,10 +29,7 @@ using engine::SceneObject;
 using engine::Vec2;
 
 std::shared_ptr<engine::Tile> MakeTile(const std::string& sprite) {
-    auto tile = std::make_shared<engine::Tile>();
-    tile->name = sprite;
-    tile->sprite = sprite;
-    return tile;
+    return engine::Tile::Make(sprite, sprite);
 }
 
 SceneObject* UiObject(engine::World& world, SceneObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {

@@ -14,6 +14,11 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
 };
 
+// A rectangle on a drawing target, in pixels that may be fractional (origin top left).
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
 struct PixelImage {
     int width = 0;
     int height = 0;

@@ -5,16 +5,16 @@
 namespace engine {
 namespace {
 
-// One target row; a loop per factor so that the compiler can widen the common ones.
-template <int kScale>
-void RepeatRow(const uint32_t* __restrict from, int width, uint32_t* __restrict to) {
+// One target row. The frame is twice the world picture's size, so doubling has a loop of its own that
+// the compiler can widen.
+void DoubleRow(const uint32_t* __restrict from, int width, uint32_t* __restrict to) {
     for (int x = 0; x < width; ++x) {
-        for (int k = 0; k < kScale; ++k)
-            to[x * kScale + k] = from[x];
+        to[2 * x] = from[x];
+        to[2 * x + 1] = from[x];
     }
 }
 
-void RepeatRowAnyScale(const uint32_t* __restrict from, int width, int scale, uint32_t* __restrict to) {
+void RepeatRow(const uint32_t* __restrict from, int width, int scale, uint32_t* __restrict to) {
     for (int x = 0; x < width; ++x) {
         for (int k = 0; k < scale; ++k)
             to[x * scale + k] = from[x];
@@ -30,22 +30,12 @@ void RepeatPixels(const uint32_t* from, int width, int height, int scale, uint8_
         const uint32_t* source = from + static_cast<size_t>(y) * width;
         uint8_t* first = to + static_cast<size_t>(y) * scale * toPitch;
         auto* row = reinterpret_cast<uint32_t*>(first);
-        switch (scale) {
-            case 1:
-                std::memcpy(row, source, rowBytes);
-                break;
-            case 2:
-                RepeatRow<2>(source, width, row);
-                break;
-            case 3:
-                RepeatRow<3>(source, width, row);
-                break;
-            case 4:
-                RepeatRow<4>(source, width, row);
-                break;
-            default:
-                RepeatRowAnyScale(source, width, scale, row);
-                break;
+        if (scale == 1) {
+            std::memcpy(row, source, rowBytes);
+        } else if (scale == 2) {
+            DoubleRow(source, width, row);
+        } else {
+            RepeatRow(source, width, scale, row);
         }
         // The other rows of the square are copies of the first.
         for (int k = 1; k < scale; ++k)

@@ -234,6 +234,26 @@ SDL_Texture* RenderDevice::ScaledTextureFor(const Sprite& sprite, const PixelBox
     return texture;
 }
 
+void RenderDevice::DrawSprite(const Sprite& sprite, const PixelBox& source, const PixelRect& target,
+                              Color tint, bool mirrorX, bool mirrorY) {
+    SDL_FRect to{target.x, target.y, target.w, target.h};
+    int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
+    if (mirrorX || mirrorY || width != source.w || height != source.h) {
+        if (SDL_Texture* copy = ScaledTextureFor(sprite, source, width, height, mirrorX, mirrorY)) {
+            Prepare(copy, tint, sprite.opaque);
+            to.w = static_cast<float>(width), to.h = static_cast<float>(height);
+            SDL_RenderCopyF(renderer_, copy, nullptr, &to);
+            return;
+        }
+    }
+    SDL_Texture* texture = TextureFor(sprite);
+    if (!texture) return;
+    Prepare(texture, tint, sprite.opaque);
+    SDL_Rect from{source.x, source.y, source.w, source.h};
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, &from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void RenderDevice::Prepare(SDL_Texture* texture, Color tint, bool opaque) {
     ApplyTint(texture, tint);
     SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -59,13 +59,12 @@ public:
     // The texture of a sprite, made on first use; nullptr (logged once) if SDL refuses it. Opaque
     // sprites' textures draw without blending unless a tint makes them translucent (see Prepare).
     SDL_Texture* TextureFor(const Sprite& sprite);
-    // SDL's software renderer blends a stretched picture several times slower than one at its own
-    // size, and mirrors one by making a new surface on every draw; so a software device draws a part
-    // of a sprite at another size or mirrored from a copy made that way (nearest pixel), kept while it
-    // is drawn. Elsewhere, or when SDL refuses, nullptr: the caller lets SDL stretch or mirror the
-    // sprite's own texture.
-    SDL_Texture* ScaledTextureFor(const Sprite& sprite, const PixelBox& source, int width, int height,
-                                  bool mirrorX = false, bool mirrorY = false);
+    // Draws the `source` part of a sprite into `target` on the current target, stretched and mirrored
+    // as asked, tinted. SDL's software renderer blends a stretched picture several times slower than
+    // one at its own size, and mirrors one by making a new surface on every draw; so a software device
+    // draws such a part from a copy made that way (nearest pixel) and kept while it is drawn.
+    void DrawSprite(const Sprite& sprite, const PixelBox& source, const PixelRect& target, Color tint,
+                    bool mirrorX = false, bool mirrorY = false);
     // Sets a texture's tint and blending for one draw: blending is skipped for opaque pictures at full
     // alpha, which SDL then copies instead of blending.
     static void Prepare(SDL_Texture* texture, Color tint, bool opaque);
@@ -77,6 +76,9 @@ public:
 
 private:
     RenderDevice() = default;
+    // The copy DrawSprite uses on a software device; nullptr elsewhere or when SDL refuses.
+    SDL_Texture* ScaledTextureFor(const Sprite& sprite, const PixelBox& source, int width, int height,
+                                  bool mirrorX, bool mirrorY);
     struct Viewport {
         float x = 0, y = 0, scale = 1;
     };

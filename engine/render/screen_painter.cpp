@@ -44,23 +44,10 @@ void ScreenPainter::DrawSpriteTurned(const Sprite& sprite, const PixelRect& targ
 void ScreenPainter::DrawSpriteRegion(const Sprite& sprite, const PixelRect& source, const PixelRect& target,
                                      Color tint) {
     if (tint.a <= 0 || target.w <= 0 || target.h <= 0 || source.w <= 0 || source.h <= 0) return;
-    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
-                 static_cast<int>(source.h)};
-    SDL_FRect to = ToSdl(target);
-    int width = static_cast<int>(std::lround(target.w)), height = static_cast<int>(std::lround(target.h));
-    if (width != src.w || height != src.h) {
-        if (SDL_Texture* scaled =
-                device_.ScaledTextureFor(sprite, {src.x, src.y, src.w, src.h}, width, height)) {
-            RenderDevice::Prepare(scaled, tint, sprite.opaque);
-            to.w = static_cast<float>(width), to.h = static_cast<float>(height);
-            SDL_RenderCopyF(device_.Sdl(), scaled, nullptr, &to);
-            return;
-        }
-    }
-    SDL_Texture* texture = device_.TextureFor(sprite);
-    if (!texture) return;
-    RenderDevice::Prepare(texture, tint, sprite.opaque);
-    SDL_RenderCopyF(device_.Sdl(), texture, &src, &to);
+    device_.DrawSprite(sprite,
+                       {static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
+                        static_cast<int>(source.h)},
+                       target, tint);
 }
 
 void ScreenPainter::DrawNineSlice(const Sprite& sprite, const PixelRect& target, SliceBorder border,

@@ -20,32 +20,22 @@ uint64_t NextSerial() {
 }  // namespace
 
 void Sprite::Measure() {
-    opaque = width > 0 && height > 0 && pixels.size() >= static_cast<size_t>(width) * height;
+    opaque = false;
+    visible = {};
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return;
+    bool allOpaque = true;
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    for (int y = 0; y < height && opaque; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (pixels[static_cast<size_t>(y) * width + x] >> 24 != 0xFF) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    if (opaque) {
-        visible = {0, 0, width, height};
-        return;
-    }
-    if (pixels.size() < static_cast<size_t>(std::max(width, 0)) * std::max(height, 0)) {
-        visible = {};
-        return;
-    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (pixels[static_cast<size_t>(y) * width + x] >> 24 == 0) continue;
+            uint32_t alpha = pixels[static_cast<size_t>(y) * width + x] >> 24;
+            allOpaque = allOpaque && alpha == 0xFF;
+            if (alpha == 0) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x);
             y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
     }
-    visible = x1 < 0 ? PixelBox{} : PixelBox{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    opaque = allOpaque;
+    if (x1 >= 0) visible = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 std::shared_ptr<Sprite> Sprite::FromPixels(std::string name, int width, int height,

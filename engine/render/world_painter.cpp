@@ -59,34 +59,18 @@ void WorldPainter::DrawSprite(const Sprite& sprite, Vec2 position, Vec2 scale, f
     float reach = rotation != 0 ? std::hypot(w, h) : 0;
     PixelRect bounds{dest.x - reach, dest.y - reach, w + 2 * reach, h + 2 * reach};
     if (!Overlaps(bounds)) return;
-    int flip = SDL_FLIP_NONE;
-    if (flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    auto mirror = static_cast<SDL_RendererFlip>(flip);
+    bool mirrorX = flipX != (scale.x < 0), mirrorY = flipY != (scale.y < 0);
     if (rotation == 0) {
         // Only the part with visible pixels: the transparent margins of wide backgrounds cost as much
         // to blend as their picture.
         const PixelBox& part = sprite.visible;
         if (part.w <= 0 || part.h <= 0) return;
-        bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
         float across = w / sprite.width, down = h / sprite.height;
         float left = static_cast<float>(mirrorX ? sprite.width - part.x - part.w : part.x);
         float top = static_cast<float>(mirrorY ? sprite.height - part.y - part.h : part.y);
-        SDL_FRect to{dest.x + left * across, dest.y + top * down, part.w * across, part.h * down};
-        int width = static_cast<int>(std::lround(to.w)), height = static_cast<int>(std::lround(to.h));
-        if (mirrorX || mirrorY || width != part.w || height != part.h) {
-            if (SDL_Texture* copy = device_.ScaledTextureFor(sprite, part, width, height, mirrorX, mirrorY)) {
-                RenderDevice::Prepare(copy, tint, sprite.opaque);
-                to.w = static_cast<float>(width), to.h = static_cast<float>(height);
-                SDL_RenderCopyF(device_.Sdl(), copy, nullptr, &to);
-                return;
-            }
-        }
-        SDL_Texture* texture = device_.TextureFor(sprite);
-        if (!texture) return;
-        RenderDevice::Prepare(texture, tint, sprite.opaque);
-        SDL_Rect from{part.x, part.y, part.w, part.h};
-        SDL_RenderCopyExF(device_.Sdl(), texture, &from, &to, 0, nullptr, mirror);
+        device_.DrawSprite(sprite, part,
+                           {dest.x + left * across, dest.y + top * down, part.w * across, part.h * down},
+                           tint, mirrorX, mirrorY);
         return;
     }
     SDL_Texture* texture = device_.TextureFor(sprite);
@@ -94,7 +78,9 @@ void WorldPainter::DrawSprite(const Sprite& sprite, Vec2 position, Vec2 scale, f
     RenderDevice::Prepare(texture, tint, sprite.opaque);
     SDL_FRect to{dest.x, dest.y, dest.w, dest.h};
     SDL_FPoint centre{pivot.x * w, (1 - pivot.y) * h};
-    SDL_RenderCopyExF(device_.Sdl(), texture, nullptr, &to, -rotation, &centre, mirror);
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(device_.Sdl(), texture, nullptr, &to, -rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void WorldPainter::DrawTexture(SDL_Texture* texture, const PixelRect* source, const PixelRect& target,

@@ -4,6 +4,7 @@
 // on the same pixel grid and moves in whole art pixels.
 
 #include "engine/core/math.hpp"
+#include "engine/render/pixel_image.hpp"
 
 struct SDL_Texture;
 
@@ -11,10 +12,6 @@ namespace engine {
 
 class RenderDevice;
 struct Sprite;
-
-struct PixelRect {
-    float x = 0, y = 0, w = 0, h = 0;
-};
 
 class WorldPainter {
 public:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/resources/resources.hpp"
@@ -35,6 +36,14 @@ class Tile final : public TileBase {
 public:
     std::string sprite;
     const std::string& Sprite() const override { return sprite; }
+    // A tile made in code (benchmarks, tests, generated maps) rather than read from a tile file.
+    static std::shared_ptr<Tile> Make(std::string name, std::string sprite, bool collision = true) {
+        auto tile = std::make_shared<Tile>();
+        tile->name = std::move(name);
+        tile->sprite = std::move(sprite);
+        tile->collision = collision;
+        return tile;
+    }
 
     static void Reflect(TypeBuilder<Tile>& t) {
         t.Field("name", &Tile::name).Field("sprite", &Tile::sprite).Field("collision", &Tile::collision);

@@ -12,10 +12,7 @@ using engine::CellPos;
 using engine::Vec2;
 
 std::shared_ptr<engine::Tile> MakeTile(const std::string& sprite) {
-    auto tile = std::make_shared<engine::Tile>();
-    tile->name = sprite;
-    tile->sprite = sprite;
-    return tile;
+    return engine::Tile::Make(sprite, sprite);
 }
 
 class TilemapDrawing : public RenderFixture {

@@ -14,11 +14,7 @@ using engine::CellPos;
 using engine::Vec3;
 
 std::shared_ptr<engine::Tile> MakeTile(const std::string& name, bool collision = true) {
-    auto tile = std::make_shared<engine::Tile>();
-    tile->name = name;
-    tile->sprite = "Tiles/" + name;
-    tile->collision = collision;
-    return tile;
+    return engine::Tile::Make(name, "Tiles/" + name, collision);
 }
 
 class TilemapCells : public ::testing::Test {
