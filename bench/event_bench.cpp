@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/architecture.hpp"
+#include "engine/architecture/architecture.hpp"
 #include "game/core/add_health_command.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_root_architecture.hpp"

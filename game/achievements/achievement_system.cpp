@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 #include "engine/core/log.hpp"
 #include "game/achievements/achievement_rules.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/app/system.hpp"
+#include "engine/architecture/system.hpp"
 #include "game/core/achievement_app_model.hpp"
 #include "game/core/game_events.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/ordered_map.hpp"
+#include "engine/architecture/ordered_map.hpp"
 
 namespace embers {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/model.hpp"
-#include "engine/app/ordered_map.hpp"
+#include "engine/architecture/model.hpp"
+#include "engine/architecture/ordered_map.hpp"
 #include "game/core/achievement_script_object.hpp"
 
 namespace embers {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/command.hpp"
+#include "engine/architecture/command.hpp"
 
 namespace embers {
 

@@ -1,6 +1,6 @@
 #include "game/core/change_game_scale.hpp"
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_state.hpp"

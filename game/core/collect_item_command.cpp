@@ -1,6 +1,6 @@
 #include "game/core/collect_item_command.hpp"
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/player_state.hpp"

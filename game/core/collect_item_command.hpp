@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/command.hpp"
+#include "engine/architecture/command.hpp"
 
 namespace embers {
 

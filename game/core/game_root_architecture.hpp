@@ -2,7 +2,7 @@
 // The game's one architecture: the shared models, the achievement rules and the event channels. Every
 // controller reaches it through GameRootArchitecture::Interface(); the first call builds it.
 
-#include "engine/app/architecture.hpp"
+#include "engine/architecture/architecture.hpp"
 
 namespace embers {
 

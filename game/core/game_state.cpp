@@ -1,6 +1,6 @@
 #include "game/core/game_state.hpp"
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/game_events.hpp"
 

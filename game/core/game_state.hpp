@@ -2,7 +2,7 @@
 // Game-wide settings of the current run: the game-time factor and the two volumes. Not saved; every run
 // starts at the defaults.
 
-#include "engine/app/model.hpp"
+#include "engine/architecture/model.hpp"
 
 namespace embers {
 

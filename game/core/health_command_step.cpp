@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 #include "engine/core/log.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/player_state.hpp"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/app/model.hpp"
-#include "engine/app/ordered_map.hpp"
+#include "engine/architecture/model.hpp"
+#include "engine/architecture/ordered_map.hpp"
 #include "engine/core/math.hpp"
 
 namespace embers {

@@ -1,6 +1,6 @@
 #include "game/core/speed_up_command.hpp"
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 #include "game/core/game_events.hpp"
 
 namespace embers {

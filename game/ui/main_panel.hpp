@@ -1,7 +1,7 @@
 #pragma once
 // The in-level display: health bar, tips box, achievement pop-up, settings and exit buttons.
 
-#include "engine/app/subscription.hpp"
+#include "engine/architecture/subscription.hpp"
 #include "engine/scene/object.hpp"
 #include "game/tavrin/base_panel.hpp"
 

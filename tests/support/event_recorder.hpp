@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 
 namespace embers::test {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/architecture.hpp"
+#include "engine/architecture/architecture.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/add_health_command.hpp"
 #include "game/core/change_game_scale.hpp"

@@ -1,7 +1,7 @@
 // The tie between subscriptions and scene objects, kept apart so that the rest of the framework does
 // not depend on the scene system.
 
-#include "engine/app/subscription.hpp"
+#include "engine/architecture/subscription.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/architecture_part.hpp"
+#include "engine/architecture/architecture_part.hpp"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/architecture.hpp"
-#include "tests/engine/app/test_architectures.hpp"
+#include "engine/architecture/architecture.hpp"
+#include "tests/engine/architecture/test_architectures.hpp"
 
 namespace {
 

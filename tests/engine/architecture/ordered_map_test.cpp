@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/ordered_map.hpp"
+#include "engine/architecture/ordered_map.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/world.hpp"
-#include "tests/engine/app/test_architectures.hpp"
+#include "tests/engine/architecture/test_architectures.hpp"
 
 namespace {
 

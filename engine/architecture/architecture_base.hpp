@@ -12,12 +12,12 @@
 #include <memory>
 #include <utility>
 
-#include "engine/app/command.hpp"
-#include "engine/app/event_bus.hpp"
-#include "engine/app/model.hpp"
-#include "engine/app/part_registry.hpp"
-#include "engine/app/subscription.hpp"
-#include "engine/app/system.hpp"
+#include "engine/architecture/command.hpp"
+#include "engine/architecture/event_bus.hpp"
+#include "engine/architecture/model.hpp"
+#include "engine/architecture/part_registry.hpp"
+#include "engine/architecture/subscription.hpp"
+#include "engine/architecture/system.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/architecture.hpp"
+#include "engine/architecture/architecture.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/type_index.hpp"
+#include "engine/architecture/type_index.hpp"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/app/event_channel.hpp"
-#include "engine/app/subscription.hpp"
-#include "engine/app/type_index.hpp"
+#include "engine/architecture/event_channel.hpp"
+#include "engine/architecture/subscription.hpp"
+#include "engine/architecture/type_index.hpp"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "engine/app/subscription.hpp"
+#include "engine/architecture/subscription.hpp"
 
-#include "engine/app/event_channel.hpp"
+#include "engine/architecture/event_channel.hpp"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "engine/app/architecture_base.hpp"
+#include "engine/architecture/architecture_base.hpp"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/app/test_architectures.hpp"
+#include "tests/engine/architecture/test_architectures.hpp"
 #include "tests/support/counting_operator_new.hpp"
 
 namespace {

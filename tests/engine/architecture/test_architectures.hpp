@@ -1,7 +1,7 @@
 #pragma once
 // Small architectures for the framework tests: one without parts, used for events and handles.
 
-#include "engine/app/architecture.hpp"
+#include "engine/architecture/architecture.hpp"
 
 namespace app_test {
 
