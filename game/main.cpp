@@ -1,4 +1,4 @@
-#include "engine/platform/application.hpp"
+#include "engine/application/application.hpp"
 #include "game/game_types.hpp"
 
 int main(int argc, char** argv) {

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/type_registry.hpp"
 

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/animation/animator_controller.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace engine {
 

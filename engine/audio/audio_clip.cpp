@@ -1,6 +1,6 @@
 #include "engine/audio/audio_clip.hpp"
 
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace engine {
 

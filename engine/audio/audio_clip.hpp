@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/audio/clip_format.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/data_folder.hpp"
+#include "engine/storage/data_folder.hpp"
 
 namespace engine::input {
 namespace {

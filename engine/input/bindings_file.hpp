@@ -1,5 +1,5 @@
 #pragma once
-// The player's bindings file: "input.json" in the data folder (engine/platform/data_folder.hpp).
+// The player's bindings file: "input.json" in the data folder (engine/storage/data_folder.hpp).
 
 #include <filesystem>
 

@@ -1,5 +1,5 @@
 #pragma once
-// How the input module plugs into a run (called from engine/platform/modules.cpp).
+// How the input module plugs into a run (called from engine/application/modules.cpp).
 
 union SDL_Event;
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/input/input_actions.hpp"
-#include "engine/platform/script.hpp"
+#include "engine/script/script.hpp"
 
 namespace engine {
 namespace {

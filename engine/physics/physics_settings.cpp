@@ -1,9 +1,9 @@
 #include "engine/physics/physics_settings.hpp"
 
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/field_codec.hpp"
 #include "engine/scene/layers.hpp"
-#include "engine/scene/load_report.hpp"
 
 namespace engine {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/application/display_modules.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/display_modules.hpp"
-#include "engine/platform/script.hpp"
 #include "engine/platform/window_front_end.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/script/script.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine::platform {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/modules.hpp"
+#include "engine/application/modules.hpp"
 
 struct SDL_Window;
 

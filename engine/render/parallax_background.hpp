@@ -8,7 +8,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/draw_registry.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/type_registry.hpp"
 

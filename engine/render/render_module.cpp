@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/platform/data_folder.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_follow.hpp"
 #include "engine/render/light_2d.hpp"
@@ -11,6 +10,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/data_folder.hpp"
 
 namespace engine::render {
 

@@ -1,5 +1,5 @@
 #pragma once
-// How the application wires rendering in (called from engine/platform/modules.cpp).
+// How the application wires rendering in (called from engine/application/modules.cpp).
 
 #include <filesystem>
 

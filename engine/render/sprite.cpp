@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace engine::resources {
 namespace {

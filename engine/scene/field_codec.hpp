@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene_object.hpp"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
-#include "engine/scene/load_report.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/world.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "engine/scene/type_registry.hpp"
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
-#include "engine/scene/load_report.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/tilemap/tiled_components.hpp"
 #include "engine/tilemap/tiled_importer.hpp"

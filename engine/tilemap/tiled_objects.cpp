@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
-#include "engine/scene/load_report.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/tilemap/tiled_components.hpp"
 #include "engine/tilemap/tiled_paths.hpp"

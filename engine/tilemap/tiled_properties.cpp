@@ -1,6 +1,6 @@
 #include "engine/tilemap/tiled_properties.hpp"
 
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/tilemap/tiled_paths.hpp"
 
 namespace engine::tiled {

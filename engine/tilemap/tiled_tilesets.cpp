@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
-#include "engine/scene/load_report.hpp"
 #include "engine/tilemap/tiled_paths.hpp"
 #include "engine/tilemap/tiled_properties.hpp"
 

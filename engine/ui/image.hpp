@@ -8,7 +8,7 @@
 
 #include "engine/render/screen_painter.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {

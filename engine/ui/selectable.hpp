@@ -5,7 +5,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/render/sprite.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/type_registry.hpp"

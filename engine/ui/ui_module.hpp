@@ -1,5 +1,5 @@
 #pragma once
-// How the application wires the user interface in (called from engine/platform/modules.cpp).
+// How the application wires the user interface in (called from engine/application/modules.cpp).
 
 union SDL_Event;
 

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "game/core/achievement_app_model.hpp"
 #include "game/core/player_state.hpp"
 

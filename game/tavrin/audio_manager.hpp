@@ -11,7 +11,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/mixer_group_ref.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_registry.hpp"
 

@@ -1,6 +1,6 @@
 #include "game/ui/start_panel.hpp"
 
-#include "engine/platform/application.hpp"
+#include "engine/application/application.hpp"
 #include "game/tavrin/game_root.hpp"
 #include "game/ui/panel_bindings.hpp"
 #include "game/ui/scene_states.hpp"

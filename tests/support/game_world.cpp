@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "engine/platform/application.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/modules.hpp"
-#include "engine/platform/project_settings.hpp"
-#include "engine/platform/script.hpp"
+#include "engine/application/application.hpp"
+#include "engine/application/modules.hpp"
+#include "engine/application/project_settings.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/script/script.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/game_root_architecture.hpp"
 #include "game/game_types.hpp"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "tests/engine/animation/animation_fixture.hpp"
 #include "tests/support/log_capture.hpp"

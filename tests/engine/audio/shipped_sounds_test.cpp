@@ -8,7 +8,7 @@
 #include "engine/audio/audio_mixer.hpp"
 #include "engine/audio/audio_output.hpp"
 #include "engine/audio/sdl_mixer_back_end.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace embers::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/input/input_module.hpp"
 #include "engine/input/player_input.hpp"
-#include "engine/platform/data_folder.hpp"
 #include "engine/platform/platform_events.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "tests/engine/input/action_recorder.hpp"
 #include "tests/support/temp_dir.hpp"
 

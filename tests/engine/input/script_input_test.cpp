@@ -2,8 +2,8 @@
 
 #include "engine/input/player_input.hpp"
 #include "engine/input/script_input.hpp"
-#include "engine/platform/script.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/script/script.hpp"
 #include "tests/engine/input/action_recorder.hpp"
 #include "tests/support/log_capture.hpp"
 

@@ -3,11 +3,11 @@
 
 #include <SDL.h>
 
-#include "engine/platform/display_modules.hpp"
-#include "engine/platform/script.hpp"
+#include "engine/application/display_modules.hpp"
 #include "engine/render/render_device.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "engine/script/script.hpp"
 #include "engine/tilemap/tilemap_module.hpp"
 #include "engine/ui/ui_module.hpp"
 #include "tests/engine/render/fixture_scene.hpp"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/physics/physics_module.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
-#include "engine/scene/load_report.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"

@@ -1,8 +1,8 @@
 // Buttons (listeners, interactability, scripted clicks) and keyboard and gamepad focus over a stack of
 // views as the panel stack builds it.
 
-#include "engine/platform/display_modules.hpp"
-#include "engine/platform/script.hpp"
+#include "engine/application/display_modules.hpp"
+#include "engine/script/script.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/support/log_capture.hpp"
 

@@ -1,9 +1,9 @@
 // A panel authored as a template: its widgets, their fields, their references to each other and a
 // click bound in level data; and bad values reported once each.
 
-#include "engine/platform/display_modules.hpp"
-#include "engine/platform/script.hpp"
+#include "engine/application/display_modules.hpp"
 #include "engine/scene/template_asset.hpp"
+#include "engine/script/script.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/support/log_capture.hpp"

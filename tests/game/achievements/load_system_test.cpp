@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/data_folder.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "game/achievements/load_system.hpp"
 #include "game/core/achievement_app_model.hpp"
 #include "game/core/game_root_architecture.hpp"

@@ -1,4 +1,4 @@
-#include "engine/platform/application.hpp"
+#include "engine/application/application.hpp"
 
 #include <chrono>
 #include <cstdio>
@@ -6,15 +6,15 @@
 
 #include <unistd.h>
 
+#include "engine/application/modules.hpp"
+#include "engine/application/project_settings.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/modules.hpp"
-#include "engine/platform/project_settings.hpp"
-#include "engine/platform/script.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/script/script.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {

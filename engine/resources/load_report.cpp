@@ -1,4 +1,4 @@
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 #include "engine/core/log.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/script.hpp"
+#include "engine/script/script.hpp"
 
 #include <algorithm>
 #include <fstream>

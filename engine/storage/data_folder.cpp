@@ -1,4 +1,4 @@
-#include "engine/platform/data_folder.hpp"
+#include "engine/storage/data_folder.hpp"
 
 #include <cstdlib>
 #include <system_error>

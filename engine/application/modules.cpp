@@ -1,19 +1,19 @@
-#include "engine/platform/modules.hpp"
+#include "engine/application/modules.hpp"
 
 #include <thread>
 
 #include "engine/animation/animation_module.hpp"
+#include "engine/application/display_modules.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/physics/physics_module.hpp"
-#include "engine/platform/data_folder.hpp"
-#include "engine/platform/display_modules.hpp"
 #include "engine/platform/window_front_end.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/persistent.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/storage/data_folder.hpp"
 #include "engine/tilemap/tiled_project.hpp"
 #include "engine/tilemap/tilemap_module.hpp"
 

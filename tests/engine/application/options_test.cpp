@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/application.hpp"
-#include "engine/platform/script.hpp"
+#include "engine/application/application.hpp"
+#include "engine/script/script.hpp"
 #include "tests/support/log_capture.hpp"
 
 namespace embers::test {

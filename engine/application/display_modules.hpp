@@ -2,7 +2,7 @@
 // How drawing and the user interface plug into a run: the window (when the run has one), the renderer
 // and UI system of each world, and the window's events for the UI.
 
-#include "engine/platform/application.hpp"
+#include "engine/application/application.hpp"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "engine/platform/display_modules.hpp"
+#include "engine/application/display_modules.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/platform/platform_events.hpp"

@@ -1,4 +1,4 @@
-#include "engine/platform/project_settings.hpp"
+#include "engine/application/project_settings.hpp"
 
 #include "engine/resources/resources.hpp"
 #include "engine/scene/field_codec.hpp"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/application/modules.hpp"
 #include "engine/core/log.hpp"
-#include "engine/platform/modules.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"

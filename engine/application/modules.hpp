@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/application.hpp"
+#include "engine/application/application.hpp"
 
 namespace engine {
 
