@@ -28,6 +28,9 @@ struct GroupState {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    // Shown and usable: what the panel stack's hiding (opacity 0, neither interactable nor blocking)
+    // and covering (not interactable) take away.
+    bool TakesInput() const { return alpha > 0 && interactable && blocksRaycasts; }
 };
 GroupState CombinedGroupState(const SceneObject& object);
 

@@ -27,10 +27,6 @@ Vec2 DirectionVector(MoveDirection d) {
     return {};
 }
 
-bool TakesInput(const GroupState& g) {
-    return g.alpha > 0 && g.interactable && g.blocksRaycasts;
-}
-
 }  // namespace
 
 std::vector<SceneObject*> UiSystem::AcceptingViews() const {
@@ -40,7 +36,7 @@ std::vector<SceneObject*> UiSystem::AcceptingViews() const {
         const auto& children = (*c)->Owner().Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             SceneObject* view = *child;
-            if (view->IsAlive() && view->ActiveInHierarchy() && TakesInput(CombinedGroupState(*view))) {
+            if (view->IsAlive() && view->ActiveInHierarchy() && CombinedGroupState(*view).TakesInput()) {
                 views.push_back(view);
             }
         }

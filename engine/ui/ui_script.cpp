@@ -11,35 +11,48 @@
 namespace engine {
 namespace {
 constexpr int kScriptPointer = -2;
-}
 
-SceneObject* UiSystem::FindTopMost(std::string_view name) const {
-    std::vector<UiElement> elements = Snapshot();
+const UiElement* TopMostUsable(const std::vector<UiElement>& elements, std::string_view name) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->object->Name() == name && it->object->ActiveInHierarchy()) return it->object;
+        if (it->object->Name() == name && it->object->ActiveInHierarchy() && it->group.TakesInput())
+            return &*it;
     }
     return nullptr;
 }
 
+void ReportNoTarget(std::string_view command, std::string_view kind, std::string_view name) {
+    log::Error("ui: " + std::string(command) + ": no " + std::string(kind) + " named \"" + std::string(name) +
+               "\" is shown and takes input");
+}
+
+}  // namespace
+
+SceneObject* UiSystem::FindTopMostUsable(std::string_view name) const {
+    std::vector<UiElement> elements = Snapshot();
+    const UiElement* element = TopMostUsable(elements, name);
+    return element ? element->object : nullptr;
+}
+
 bool UiSystem::Click(std::string_view name) {
     std::vector<UiElement> elements = Snapshot();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->object->Name() != name) continue;
-        Vec2 centre{it->screenRect.x + it->screenRect.w / 2, it->screenRect.y + it->screenRect.h / 2};
-        PointerDown(kScriptPointer, centre);
-        PointerUp(kScriptPointer, centre);
-        return true;
+    const UiElement* target = TopMostUsable(elements, name);
+    if (!target) {
+        ReportNoTarget("click", "widget", name);
+        return false;
     }
-    log::Error("ui: click: no widget named \"" + std::string(name) + "\" is shown");
-    return false;
+    const PixelRect& r = target->screenRect;
+    Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    PointerDown(kScriptPointer, centre);
+    PointerUp(kScriptPointer, centre);
+    return true;
 }
 
 bool UiSystem::DragSlider(std::string_view name, float value) {
-    SceneObject* object = FindTopMost(name);
+    SceneObject* object = FindTopMostUsable(name);
     Slider* slider = object ? object->GetComponent<Slider>() : nullptr;
     Canvas* canvas = object ? CanvasOf(*object) : nullptr;
     if (!slider || !canvas) {
-        log::Error("ui: slider: no slider named \"" + std::string(name) + "\" is shown");
+        ReportNoTarget("slider", "slider", name);
         return false;
     }
     Vec2 from = canvas->ToScreen(slider->PointForValue(slider->Value()));

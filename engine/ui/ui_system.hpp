@@ -71,8 +71,10 @@ public:
     Hit Raycast(Vec2 screen) const;
     // Whether a press of this pointer was caught by the interface (game touch input ignores it then).
     bool IsPointerOverUi(int pointerId) const;
-    // The top-most drawn active object with the name, or nullptr.
-    SceneObject* FindTopMost(std::string_view name) const;
+    // The top-most drawn active object with the name that is shown and takes input (what a player could
+    // aim at), or nullptr. Hidden panels keep their widgets active and findable, so a plain name lookup
+    // would find them.
+    SceneObject* FindTopMostUsable(std::string_view name) const;
 
     Selectable* Focused() const { return focused_.Get(); }
     bool FocusVisible() const { return focusVisible_; }
@@ -81,7 +83,8 @@ public:
     void SetKeyboardNavigationEnabled(bool enabled) { navigationEnabled_ = enabled; }
     bool KeyboardNavigationEnabled() const { return navigationEnabled_; }
 
-    // --- scripted input through the pointer path; false (and an error line) when there is no widget ---
+    // --- scripted input through the pointer path, aimed at FindTopMostUsable; false (and an error line)
+    // when no widget of the name is shown and takes input ---
     bool Click(std::string_view name);
     bool DragSlider(std::string_view name, float value);
 

@@ -84,6 +84,24 @@ TEST_F(GameFlowE2E, TheSettingsPanelTakesTheSliderValuesAndClosesBackToTheStartP
         << "the start panel takes input again once settings closed";
 }
 
+TEST_F(GameFlowE2E, TheHudExitButtonWorksOnceTheHudSettingsPanelWasOpenedAndClosed) {
+    // The closed settings panel stays active and findable by name, only hidden; its own "ExitButton"
+    // and sliders must not take the scripted input meant for what is shown.
+    EmbersRun run =
+        Run("30 click StartButton\n"
+            "80 click SettingButton\n"
+            "90 click ExitButton\n"
+            "95 slider MusicVolumeSlider 0.2\n"
+            "100 click ExitButton\n",
+            140);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("ui: slider: no slider named \"MusicVolumeSlider\" is shown and takes input"), 1);
+    EXPECT_EQ(run.Count("[error]"), 1);
+    int back = run.Find("按下了返回按钮");
+    EXPECT_GT(back, run.Find("Level1场景加载完毕！"));
+    EXPECT_GT(run.Find("Start场景加载完毕！", back), back) << "the HUD's exit leads back to the menu";
+}
+
 TEST_F(GameFlowE2E, ExitButtonEndsTheProcessWithStatusZero) {
     EmbersRun run = Run("25 click ExitButton\n", 100000);
     EXPECT_EQ(run.exitCode, 0);

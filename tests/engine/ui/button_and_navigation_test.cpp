@@ -44,28 +44,68 @@ TEST_F(Buttons, ANonInteractableOrDisabledButtonIsNotClicked) {
     EXPECT_EQ(Clicks("StartButton"), 0);
 }
 
-TEST_F(Buttons, TheClickCommandPressesTheTopMostShownWidgetOfThatName) {
+TEST_F(Buttons, TheClickCommandAimsAtTheTopMostWidgetOfThatNameThatIsShownAndTakesInput) {
     engine::platform::RegisterDisplayCommands();
     SceneObject* below = View("Below", canvas);
-    MakeButton("ExitButton", below, {100, 100, 200, 80});
+    engine::Button* belowButton = MakeButton("ExitButton", below, {100, 100, 200, 80});
     SceneObject* above = View("Above", canvas);
-    MakeButton("ExitButton", above, {700, 100, 200, 80});
-    auto run = [](const std::string& args) { engine::ScriptCommands::Instance().Run({0, "click", args, 1}); };
+    engine::Button* aboveButton = MakeButton("ExitButton", above, {700, 100, 200, 80});
+    std::vector<std::string> pressed;
+    belowButton->AddListener([&] { pressed.push_back("below"); });
+    aboveButton->AddListener([&] { pressed.push_back("above"); });
+    auto click = [&] {
+        pressed.clear();
+        engine::ScriptCommands::Instance().Run({0, "click", "ExitButton", 1});
+        ui.ProcessInput();
+        return pressed;
+    };
+    using Pressed = std::vector<std::string>;
 
-    run("ExitButton");
-    ui.ProcessInput();
-    EXPECT_EQ(Clicks("ExitButton"), 1);
-    EXPECT_EQ(ui.Raycast(Screen({800, 140})).object, above->FindInChildren("ExitButton"));
-
-    // Under a view that blocks without being interactable, the click lands but nothing reacts.
+    EXPECT_EQ(click(), Pressed{"above"});
+    // Hidden the panel stack's way (opacity 0, still active and findable): the one below is aimed at.
+    Group(above, 0, false, false);
+    EXPECT_EQ(click(), Pressed{"below"});
+    // Shown but covered by a view that blocks without taking input: the press lands on the cover, as a
+    // player's would, and nothing reacts.
     Group(above, 1, false, true);
-    run("ExitButton");
-    ui.ProcessInput();
-    EXPECT_EQ(Clicks("ExitButton"), 1);
+    EXPECT_EQ(click(), Pressed{});
+    EXPECT_EQ(ui.Raycast(Screen({200, 140})).object, above);
 
+    Group(above, 0, false, false);
+    Group(below, 0, false, false);
     LogCapture logs;
-    run("NoSuchButton");
+    EXPECT_EQ(click(), Pressed{});
+    EXPECT_EQ(logs.Count("ui: click: no widget named \"ExitButton\" is shown and takes input"), 1);
+    engine::ScriptCommands::Instance().Run({0, "click", "NoSuchButton", 2});
     EXPECT_EQ(logs.Count("ui: click: no widget named \"NoSuchButton\""), 1);
+}
+
+TEST_F(Buttons, TheSliderCommandDragsTheShownSliderOfThatName) {
+    engine::platform::RegisterDisplayCommands();
+    auto makeSlider = [&](SceneObject* view) {
+        SceneObject* object = Widget("MusicVolumeSlider", view, {100, 300, 400, 40});
+        object->AddComponent<engine::Image>();
+        return object->AddComponent<engine::Slider>();
+    };
+    SceneObject* below = View("Below", canvas);
+    engine::Slider* belowSlider = makeSlider(below);
+    SceneObject* hidden = View("Hidden", canvas);
+    engine::Slider* hiddenSlider = makeSlider(hidden);
+    Group(hidden, 0, false, false);
+    belowSlider->SetValueWithoutNotify(1);
+    hiddenSlider->SetValueWithoutNotify(1);
+
+    engine::ScriptCommands::Instance().Run({0, "slider", "MusicVolumeSlider 0.25", 1});
+    ui.ProcessInput();
+    EXPECT_NEAR(belowSlider->Value(), 0.25f, 0.01f);
+    EXPECT_EQ(hiddenSlider->Value(), 1);
+
+    Group(below, 0, false, false);
+    LogCapture logs;
+    engine::ScriptCommands::Instance().Run({0, "slider", "MusicVolumeSlider 0.5", 2});
+    ui.ProcessInput();
+    EXPECT_EQ(logs.Count("ui: slider: no slider named \"MusicVolumeSlider\" is shown and takes input"), 1);
+    EXPECT_NEAR(belowSlider->Value(), 0.25f, 0.01f);
 }
 
 class Navigation : public UiFixture {
