@@ -16,7 +16,7 @@
 
 namespace embers {
 
-AchievementManager* AchievementManager::instance_ = nullptr;
+engine::Ref<AchievementManager> AchievementManager::instance_;
 
 namespace {
 constexpr std::array<std::string_view, 8> kAchievementNames = {
@@ -50,16 +50,12 @@ std::vector<AchievementScriptObject> LoadAchievementAssets() {
 }
 
 void AchievementManager::Awake() {
-    if (instance_ && instance_ != this) {
+    if (instance_ && instance_.Get() != this) {
         Owner().GetWorld().Destroy(&Owner());
         return;
     }
     instance_ = this;
     Owner().DontDestroyOnLoad();
-}
-
-void AchievementManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void AchievementManager::Start() {

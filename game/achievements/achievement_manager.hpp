@@ -3,6 +3,7 @@
 // shows every unlock in the HUD's pop-up. One manager, on the persistent game root, for the whole run.
 
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
 
 namespace embers {
 
@@ -11,17 +12,17 @@ struct AchievementEvent;
 
 class AchievementManager : public engine::Behaviour {
 public:
-    static AchievementManager* Instance() { return instance_; }
+    static AchievementManager* Instance() { return instance_.Get(); }
 
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnAchievement(const AchievementEvent& e);
 
-    static AchievementManager* instance_;
+    // Reads as absent once the manager's object is destroyed.
+    static engine::Ref<AchievementManager> instance_;
     AchievementAppModel* _model = nullptr;
 };
 

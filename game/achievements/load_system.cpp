@@ -17,22 +17,18 @@
 
 namespace embers {
 
-LoadSystem* LoadSystem::instance = nullptr;
+engine::Ref<LoadSystem> LoadSystem::instance;
 
 std::string LoadSystem::SavePath() {
     return engine::platform::DataFolder() + "/testsave.json";
 }
 
 void LoadSystem::Awake() {
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         Owner().GetWorld().Destroy(&Owner());
         return;
     }
     instance = this;
-}
-
-void LoadSystem::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void LoadSystem::Save(const PlayerState& player, const AchievementAppModel& achievements) {

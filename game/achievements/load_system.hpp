@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
 #include "game/achievements/save_record.hpp"
 
 namespace embers {
@@ -14,8 +15,9 @@ class AchievementAppModel;
 
 class LoadSystem : public engine::Behaviour {
 public:
-    // The first LoadSystem that wakes keeps the class-wide instance; a later one removes its object.
-    static LoadSystem* instance;
+    // The first LoadSystem that wakes keeps the class-wide instance (absent again once its object is
+    // destroyed); a later one removes its object.
+    static engine::Ref<LoadSystem> instance;
 
     static std::string SavePath();
 
@@ -30,7 +32,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     static void Write(const PlayStateToSave& record);

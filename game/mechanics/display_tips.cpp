@@ -8,18 +8,27 @@
 
 namespace embers {
 
+namespace {
+Tavrin::PanelManager* CurrentPanels() {
+    Tavrin::GameRoot* root = Tavrin::GameRoot::Instance();
+    return root ? root->GetPanelManager() : nullptr;
+}
+}  // namespace
+
 void DisplayTips::OnTriggerEnter(engine::Collider& other) {
     if (!other.Owner().CompareTag("Player")) return;
-    Tavrin::GameRoot* root = Tavrin::GameRoot::Instance();
-    Tavrin::PanelManager* panels = root ? root->GetPanelManager() : nullptr;
-    mainPanel = panels ? dynamic_cast<MainPanel*>(panels->GetActivePanel()) : nullptr;
-    mainPanelView_ = mainPanel ? mainPanel->ActivePanel() : nullptr;
-    if (mainPanel) mainPanel->DisplayTipsPanel(displaytext);
+    Tavrin::PanelManager* panels = CurrentPanels();
+    auto* hud = panels ? dynamic_cast<MainPanel*>(panels->GetActivePanel()) : nullptr;
+    mainPanel = hud ? hud->ActivePanel() : nullptr;
+    if (hud) hud->DisplayTipsPanel(displaytext);
 }
 
 void DisplayTips::OnTriggerExit(engine::Collider& other) {
-    if (!other.Owner().CompareTag("Player")) return;
-    if (mainPanel && mainPanelView_) mainPanel->ShutDisplayPanel();
+    if (!other.Owner().CompareTag("Player") || !mainPanel) return;
+    // The HUD whose view was remembered, wherever it now is in the stack.
+    Tavrin::PanelManager* panels = CurrentPanels();
+    auto* hud = panels ? dynamic_cast<MainPanel*>(panels->Registered(MainPanel::path)) : nullptr;
+    if (hud && hud->ActivePanel() == mainPanel.Get()) hud->ShutDisplayPanel();
 }
 
 }  // namespace embers

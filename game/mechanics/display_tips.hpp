@@ -8,8 +8,6 @@
 
 namespace embers {
 
-class MainPanel;
-
 class DisplayTips : public engine::Behaviour {
 public:
     std::string displaytext;
@@ -22,9 +20,9 @@ protected:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
-    MainPanel* mainPanel = nullptr;
-    // The HUD can be destroyed while the player stands in the zone (a scene change); its view tells.
-    engine::Ref<engine::SceneObject> mainPanelView_;
+    // The HUD remembered on entering, by its view: the HUD can be destroyed while the player stands in
+    // the zone (a scene change), and its view then reads as absent.
+    engine::Ref<engine::SceneObject> mainPanel;
 };
 
 }  // namespace embers

@@ -25,46 +25,53 @@ bool Contains(const List& list, std::string_view name) {
 }  // namespace
 
 void TileInteractSystem::Start() {
-    _interactable = GetComponent<Interactable>();
     _tilemap = GetComponent<engine::Tilemap>();
     if (!_tilemap) engine::log::Warning(Owner().Name() + "上没有瓦片地图，交互瓦片不会起作用");
-    if (!_interactable) return;
-    _interactable->SetInteractHandler([this](engine::CellPos position, engine::SceneObject& gameobject) {
-        OnInteract(position, gameobject);
+    // The handlers live on the Interactable, so this system holds nothing of it; the handlers hold the
+    // system by reference, which a removed system turns into a handler that does nothing.
+    auto* interactable = GetComponent<Interactable>();
+    if (!interactable) return;
+    engine::Ref<TileInteractSystem> self = this;
+    interactable->SetInteractHandler([self](engine::CellPos position, engine::SceneObject& gameobject) {
+        if (TileInteractSystem* system = self.Get()) system->OnInteract(position, gameobject);
     });
-    _interactable->SetStepOnHandler(
-        [this](engine::Vec2 point, engine::SceneObject& gameobject) { return StepOn(point, gameobject); });
+    interactable->SetStepOnHandler([self](engine::Vec2 point, engine::SceneObject& gameobject) {
+        TileInteractSystem* system = self.Get();
+        return system ? system->StepOn(point, gameobject) : engine::CellPos{};
+    });
 }
 
 engine::CellPos TileInteractSystem::StepOn(engine::Vec2 point, engine::SceneObject& gameobject) {
     _worldposition = {point.x, point.y, 0};
-    if (!_tilemap) return _currentTileLocation;
-    _currentTileLocation = _tilemap->WorldToCell(_worldposition);
-    if (_currentTileLocation != _lastTileLocation) PhysicInteractCheck(gameobject);
+    engine::Tilemap* tilemap = _tilemap.Get();
+    if (!tilemap) return _currentTileLocation;
+    _currentTileLocation = tilemap->WorldToCell(_worldposition);
+    if (_currentTileLocation != _lastTileLocation) PhysicInteractCheck(*tilemap, gameobject);
     return _currentTileLocation;
 }
 
 void TileInteractSystem::OnInteract(engine::CellPos /*position*/, engine::SceneObject& /*gameobject*/) {}
 
-void TileInteractSystem::PhysicInteractCheck(engine::SceneObject& /*gameobject*/) {
+void TileInteractSystem::PhysicInteractCheck(engine::Tilemap& tilemap, engine::SceneObject& /*gameobject*/) {
     _lastTileLocation = _currentTileLocation;
-    const engine::TileBase* tile = _tilemap->TileAt(_currentTileLocation);
+    const engine::TileBase* tile = tilemap.TileAt(_currentTileLocation);
     if (!tile) return;
     engine::log::Info("当前方块名称：" + tile->name);
     if (Contains(kWood, tile->name)) {
-        SetAnimatedTileAndDestroy(_currentTileLocation, kBurningTile);
+        SetAnimatedTileAndDestroy(tilemap, _currentTileLocation, kBurningTile);
         return;
     }
     if (Contains(kPaddle, tile->name)) GameRootArchitecture::Interface().Send(DecreaseHealthCommand(100));
 }
 
-void TileInteractSystem::SetAnimatedTileAndDestroy(engine::CellPos position, const char* path) {
+void TileInteractSystem::SetAnimatedTileAndDestroy(engine::Tilemap& tilemap, engine::CellPos position,
+                                                   const char* path) {
     auto burning = engine::resources::Load<engine::AnimatedTile>(path);
     if (!burning || burning->FrameCount() == 0 || burning->minSpeed <= 0) {
         engine::log::Warning(std::string("燃烧瓦片") + path + "不存在或没有帧，木板不会燃烧");
         return;
     }
-    _tilemap->SetTile(position, burning);
+    tilemap.SetTile(position, burning);
     // One pass of the burning animation at its slowest speed.
     float time = static_cast<float>(burning->FrameCount()) / burning->minSpeed;
     StartRoutine(DestroyTileAfterPeriod(time, position));
@@ -72,7 +79,7 @@ void TileInteractSystem::SetAnimatedTileAndDestroy(engine::CellPos position, con
 
 engine::Routine TileInteractSystem::DestroyTileAfterPeriod(float time, engine::CellPos position) {
     co_await engine::WaitSeconds{time};
-    if (_tilemap) _tilemap->RemoveTile(position);
+    if (engine::Tilemap* tilemap = _tilemap.Get()) tilemap->RemoveTile(position);
 }
 
 }  // namespace embers

@@ -4,14 +4,13 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
 
 namespace engine {
 class Tilemap;
 }
 
 namespace embers {
-
-class Interactable;
 
 class TileInteractSystem : public engine::Behaviour {
 public:
@@ -26,12 +25,11 @@ protected:
     void Start() override;
 
 private:
-    void PhysicInteractCheck(engine::SceneObject& gameobject);
-    void SetAnimatedTileAndDestroy(engine::CellPos position, const char* path);
+    void PhysicInteractCheck(engine::Tilemap& tilemap, engine::SceneObject& gameobject);
+    void SetAnimatedTileAndDestroy(engine::Tilemap& tilemap, engine::CellPos position, const char* path);
     engine::Routine DestroyTileAfterPeriod(float time, engine::CellPos position);
 
-    Interactable* _interactable = nullptr;
-    engine::Tilemap* _tilemap = nullptr;
+    engine::Ref<engine::Tilemap> _tilemap;
     engine::Vec3 _worldposition;
     engine::CellPos _lastTileLocation;
     engine::CellPos _currentTileLocation;

@@ -22,10 +22,10 @@ void Charactor::Start() {
     auto& architecture = GameRootArchitecture::Interface();
     _playermodel = architecture.GetModel<PlayerState>();
     _achievementmodel = architecture.GetModel<AchievementAppModel>();
-    damageAble = GetComponent<DamageAble>();
     _animator = GetComponent<engine::Animator>();
     healthDecreaseTime = NormalHealthDecreaseTime;
-    if (damageAble) {
+    // The listener lives on the DamageAble, so nothing needs to hold it afterwards.
+    if (auto* damageAble = GetComponent<DamageAble>()) {
         damageAble->OnDamage.AddListener([](int value) {
             engine::log::Info("角色受到伤害：" + std::to_string(value));
             GameRootArchitecture::Interface().Send(DecreaseHealthCommand(value));
@@ -51,7 +51,7 @@ void Charactor::Update() {
 void Charactor::OnHealthChanged() {
     engine::log::Info("角色生命值变化：" + std::to_string(_playermodel->GetHealth()));
     if (_playermodel->GetHealth() > 0) return;
-    if (_animator) _animator->SetTrigger("dead");
+    if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("dead");
     Tavrin::AudioManager::PlayAudio("dead", true);
     LoadSystem::Save(*_playermodel, *_achievementmodel);
 }

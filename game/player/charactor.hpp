@@ -3,6 +3,7 @@
 // firewood heals, and the death reaction (animation, sound, save) runs when health is gone.
 
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine {
@@ -13,7 +14,6 @@ namespace embers {
 
 class PlayerState;
 class AchievementAppModel;
-class DamageAble;
 
 class Charactor : public engine::Behaviour {
 public:
@@ -49,8 +49,7 @@ private:
     PlayerState* _playermodel = nullptr;
     AchievementAppModel* _achievementmodel = nullptr;
     float healthDecreaseTime = 0;
-    DamageAble* damageAble = nullptr;
-    engine::Animator* _animator = nullptr;
+    engine::Ref<engine::Animator> _animator;
 };
 
 }  // namespace embers

@@ -43,8 +43,9 @@ void PlayerController::Update() {
 }
 
 void PlayerController::Move() {
-    if (isSpeedUp || isDead || !rigidbody) return;
-    engine::Vec2 velocity = rigidbody->Velocity();
+    engine::Rigidbody2D* body = rigidbody.Get();
+    if (isSpeedUp || isDead || !body) return;
+    engine::Vec2 velocity = body->Velocity();
     if (isJump && velocity.y < 0) {
         engine::log::Info("触发了jumpvel0");
         if (_animator) _animator->SetTrigger("jumpvel0");
@@ -54,7 +55,7 @@ void PlayerController::Move() {
         }
     }
     if (move.x != 0) {
-        rigidbody->SetVelocity({move.x * speed, velocity.y});
+        body->SetVelocity({move.x * speed, velocity.y});
         if (onGrounded) {
             if (_animator) _animator->SetInteger("walk", 1);
             AudioManager::PlayAudio("walk", true);
@@ -62,10 +63,10 @@ void PlayerController::Move() {
             if (_animator) _animator->SetInteger("walk", 0);
             AudioManager::StopAudio("walk");
         }
-        if (spriteRenderer) spriteRenderer->flipX = move.x < 0;
+        if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->flipX = move.x < 0;
     }
     if (move.SqrMagnitude() < 1e-10f) {
-        rigidbody->SetVelocity({0, rigidbody->Velocity().y});
+        body->SetVelocity({0, body->Velocity().y});
         if (_animator) _animator->SetInteger("walk", 0);
         AudioManager::StopAudio("walk");
     }
@@ -97,11 +98,12 @@ void PlayerController::GroundCheck() {
 }
 
 void PlayerController::OnJump() {
-    if (!onGrounded || isDead || !rigidbody) return;
+    engine::Rigidbody2D* body = rigidbody.Get();
+    if (!onGrounded || isDead || !body) return;
     isJump = true;
     if (_animator) _animator->SetBool("IsJump", true);
     engine::log::Info("触发了jump");
-    rigidbody->SetVelocity({rigidbody->Velocity().x, jumpForce});
+    body->SetVelocity({body->Velocity().x, jumpForce});
     AudioManager::PlayAudio("jump", false);
 }
 
@@ -127,7 +129,8 @@ void PlayerController::OnSpeedUp() {
         _animator->SetFloat("Blend", move.x);
         _animator->SetTrigger("blendtree");
     }
-    if (rigidbody) rigidbody->SetVelocity({speedUpForce * move.x, speedUpForce * move.y});
+    if (engine::Rigidbody2D* body = rigidbody.Get())
+        body->SetVelocity({speedUpForce * move.x, speedUpForce * move.y});
     StartRoutine(SpeedUpRoutine(SpeedUpTime, SpeedUpCDTime));
     GameRootArchitecture::Interface().Send(ChangeGameScale(1.0f));
 }

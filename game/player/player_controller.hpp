@@ -74,11 +74,11 @@ private:
     bool canSpeedUP = true;
     bool isSpeedUp = false;
     bool isDead = false;
-    engine::Rigidbody2D* rigidbody = nullptr;
+    engine::Ref<engine::Rigidbody2D> rigidbody;
     PlayerState* _playerState = nullptr;
     std::unique_ptr<CollectSystem> _collectSystem;
     engine::Ref<engine::Animator> _animator;
-    engine::SpriteRenderer* spriteRenderer = nullptr;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
 };
 
 }  // namespace embers

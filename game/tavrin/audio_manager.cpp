@@ -11,20 +11,16 @@
 
 namespace Tavrin {
 
-AudioManager* AudioManager::instance = nullptr;
+engine::Ref<AudioManager> AudioManager::instance;
 
 void AudioManager::Awake() {
-    if (instance && instance != this) {
+    if (instance && instance.Get() != this) {
         Owner().GetWorld().Destroy(&Owner());
         return;
     }
     instance = this;
     Owner().DontDestroyOnLoad();
     dictAudios.clear();
-}
-
-void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AudioManager::Start() {
@@ -67,8 +63,9 @@ void AudioManager::ApplyVolumes() {
 
 AudioManager* AudioManager::Live() {
     // Sounds may be asked for before any scene has built a manager (or after a test world ended).
-    if (!instance) engine::log::Warning("音频管理器还不存在，无法处理音频请求");
-    return instance;
+    AudioManager* manager = instance.Get();
+    if (!manager) engine::log::Warning("音频管理器还不存在，无法处理音频请求");
+    return manager;
 }
 
 engine::AudioSource* AudioManager::Lookup(const std::string& name, const char* before, const char* after) {
@@ -93,9 +90,10 @@ void AudioManager::StopAudio(const std::string& audioName) {
 }
 
 engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& name) {
-    if (!instance) return nullptr;
-    auto it = instance->dictAudios.find(name);
-    return it == instance->dictAudios.end() ? nullptr : it->second.Get();
+    AudioManager* manager = instance.Get();
+    if (!manager) return nullptr;
+    auto it = manager->dictAudios.find(name);
+    return it == manager->dictAudios.end() ? nullptr : it->second.Get();
 }
 
 bool AudioManager::GetAudioSourcePlayingState(const std::string& name) {

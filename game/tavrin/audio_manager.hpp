@@ -67,7 +67,6 @@ protected:
     void Awake() override;
     // Builds one audio source per sound, applies the volumes and follows their changes.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     static AudioManager* Live();
@@ -75,7 +74,8 @@ private:
     static engine::AudioSource* Lookup(const std::string& name, const char* before, const char* after);
     void ApplyVolumes();
 
-    static AudioManager* instance;
+    // Reads as absent once the manager's object is destroyed.
+    static engine::Ref<AudioManager> instance;
     std::map<std::string, engine::Ref<engine::AudioSource>> dictAudios;
     embers::GameState* _model = nullptr;
 };

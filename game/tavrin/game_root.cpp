@@ -56,10 +56,6 @@ void GameRoot::Update() {
     sceneSystem->OnSceneUpdate();
 }
 
-void GameRoot::OnDestroy() {
-    if (instance.Get() == this || !instance) instance = nullptr;
-}
-
 void GameRoot::PrepareSceneChange(const SceneState& sceneState) {
     auto& architecture = embers::GameRootArchitecture::Interface();
     if (!_playermodel) _playermodel = architecture.GetModel<embers::PlayerState>();

@@ -58,11 +58,11 @@ protected:
     // Boot: frame-rate target, models, loading panel, save file, start scene.
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void PrepareSceneChange(const SceneState& sceneState);
 
+    // Reads as absent once the game root's object is destroyed.
     static engine::Ref<GameRoot> instance;
     std::unique_ptr<SceneController> sceneSystem = std::make_unique<SceneController>();
     embers::PlayerState* _playermodel = nullptr;

@@ -43,7 +43,8 @@ void MainPanel::InitEvent() {
 }
 
 void MainPanel::ShowHealth() {
-    if (HealthBar && playerState) HealthBar->SetValue(static_cast<float>(playerState->GetHealth()) / 100.0f);
+    engine::Slider* bar = HealthBar.Get();
+    if (bar && playerState) bar->SetValue(static_cast<float>(playerState->GetHealth()) / 100.0f);
 }
 
 void MainPanel::OnStart() {

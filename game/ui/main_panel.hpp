@@ -33,7 +33,7 @@ public:
 
     engine::SceneObject* TipsPanel() const { return tipsPanel.Get(); }
     engine::SceneObject* AchievementPanel() const { return achievementPanel.Get(); }
-    engine::Slider* GetHealthBar() const { return HealthBar; }
+    engine::Slider* GetHealthBar() const { return HealthBar.Get(); }
 
 protected:
     void InitEvent() override;
@@ -41,7 +41,7 @@ protected:
 private:
     void ShowHealth();
 
-    engine::Slider* HealthBar = nullptr;
+    engine::Ref<engine::Slider> HealthBar;
     PlayerState* playerState = nullptr;
     engine::Subscription unregister;
     engine::Ref<engine::SceneObject> tipsPanel;

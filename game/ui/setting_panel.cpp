@@ -15,11 +15,11 @@ void SettingPanel::InitEvent() {
     _soundVolumeSlider = FindSlider(view, "SoundVolumeSlider");
     // Before the handlers are attached, so that showing the values does not write them back.
     ShowModelValues();
-    if (_musicVolumeSlider) {
-        _musicVolumeSlider->AddValueChangedListener([this](float value) { _model->SetMusicVolume(value); });
+    if (engine::Slider* music = _musicVolumeSlider.Get()) {
+        music->AddValueChangedListener([this](float value) { _model->SetMusicVolume(value); });
     }
-    if (_soundVolumeSlider) {
-        _soundVolumeSlider->AddValueChangedListener([this](float value) { _model->SetSoundVolume(value); });
+    if (engine::Slider* sound = _soundVolumeSlider.Get()) {
+        sound->AddValueChangedListener([this](float value) { _model->SetSoundVolume(value); });
     }
 }
 
@@ -30,8 +30,10 @@ void SettingPanel::OnStart() {
 
 void SettingPanel::ShowModelValues() {
     if (!_model) return;
-    if (_musicVolumeSlider) _musicVolumeSlider->SetValueWithoutNotify(_model->GetMusicVolume());
-    if (_soundVolumeSlider) _soundVolumeSlider->SetValueWithoutNotify(_model->GetSoundVolume());
+    if (engine::Slider* music = _musicVolumeSlider.Get())
+        music->SetValueWithoutNotify(_model->GetMusicVolume());
+    if (engine::Slider* sound = _soundVolumeSlider.Get())
+        sound->SetValueWithoutNotify(_model->GetSoundVolume());
 }
 
 }  // namespace embers

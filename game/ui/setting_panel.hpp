@@ -1,6 +1,7 @@
 #pragma once
 // Music and sound volume sliders bound to GameState; reachable from the start panel and the HUD.
 
+#include "engine/scene/object.hpp"
 #include "game/tavrin/base_panel.hpp"
 
 namespace engine {
@@ -24,8 +25,8 @@ private:
     void ShowModelValues();
 
     GameState* _model = nullptr;
-    engine::Slider* _musicVolumeSlider = nullptr;
-    engine::Slider* _soundVolumeSlider = nullptr;
+    engine::Ref<engine::Slider> _musicVolumeSlider;
+    engine::Ref<engine::Slider> _soundVolumeSlider;
 };
 
 }  // namespace embers

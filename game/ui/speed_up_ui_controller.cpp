@@ -15,11 +15,12 @@ void SpeedUpUIController::Start() {
     architecture
         .Subscribe<GameTimeScaleChangeEvent>([this](const GameTimeScaleChangeEvent& e) {
             bool shown = e.gametimescale != 1.0f;
-            if (_image) _image->SetEnabled(shown);
-            if (_button) _button->SetEnabled(shown);
+            if (engine::Image* image = _image.Get()) image->SetEnabled(shown);
+            if (engine::Button* button = _button.Get()) button->SetEnabled(shown);
         })
         .UnsubscribeWhenDestroyed(Owner());
-    if (_button) _button->AddListener([] { GameRootArchitecture::Interface().Send(SpeedUpCommand()); });
+    if (engine::Button* button = _button.Get())
+        button->AddListener([] { GameRootArchitecture::Interface().Send(SpeedUpCommand()); });
 }
 
 }  // namespace embers

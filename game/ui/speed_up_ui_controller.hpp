@@ -3,6 +3,7 @@
 // the dash command.
 
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
 
 namespace engine {
 class Button;
@@ -16,8 +17,8 @@ protected:
     void Start() override;
 
 private:
-    engine::Button* _button = nullptr;
-    engine::Image* _image = nullptr;
+    engine::Ref<engine::Button> _button;
+    engine::Ref<engine::Image> _image;
 };
 
 }  // namespace embers

@@ -1,4 +1,6 @@
+#include "engine/render/sprite_renderer.hpp"
 #include "game/core/change_game_scale.hpp"
+#include "game/core/decrease_health_command.hpp"
 #include "game/core/game_state.hpp"
 #include "game/core/speed_up_command.hpp"
 #include "game/tavrin/audio_manager.hpp"
@@ -98,6 +100,35 @@ TEST_F(PlayerControllerTest, ADashWithTheStickReleasedOnlyResetsTheBlendFloats) 
     GameRootArchitecture::Interface().Send(SpeedUpCommand());
     EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 0);
     EXPECT_TRUE(controller->CanSpeedUp()) << "no cool-down";
+}
+
+TEST_F(PlayerControllerTest, ThePlayerPlaysOnWhenTheComponentsItsBehavioursHoldAreRemoved) {
+    // The controller and the vitals hold the body, the sprite and the animator across frames; a removed
+    // one reads as absent and only its part of the behaviour stops.
+    for (auto remove :
+         {+[](engine::SceneObject& p) -> engine::Component* { return p.GetComponent<engine::Animator>(); },
+          +[](engine::SceneObject& p) -> engine::Component* {
+              return p.GetComponent<engine::SpriteRenderer>();
+          },
+          +[](engine::SceneObject& p) -> engine::Component* {
+              return p.GetComponent<engine::Rigidbody2D>();
+          }}) {
+        game.World().Destroy(remove(*player));
+        game.Frames(2);  // the removed component's memory is released at the end of the frame
+        Move(1, 0);
+        game.Frames(3);
+        controller->OnJump();
+        GameRootArchitecture::Interface().Send(ChangeGameScale(0.5f));
+        GameRootArchitecture::Interface().Send(SpeedUpCommand());
+        game.Frames(3);
+    }
+    EXPECT_EQ(player->GetComponent<engine::Rigidbody2D>(), nullptr);
+    LogCapture log;
+    Player().SetHealth(1);
+    GameRootArchitecture::Interface().Send(DecreaseHealthCommand(5));
+    game.Frames(2);
+    EXPECT_TRUE(controller->IsDead());
+    EXPECT_EQ(log.Count("存储前检查backpack内部情况"), 1) << "the death still saves";
 }
 
 }  // namespace

@@ -92,6 +92,30 @@ TEST_F(HudTest, SettingsOpenOverTheHudAndTheHudTakesInputAgainWhenTheyClose) {
     EXPECT_TRUE(Group(*view).blocksRaycasts);
 }
 
+TEST_F(HudTest, RemovedWidgetsThatTheHudHoldsReadAsAbsent) {
+    EnterLevel();
+    engine::SceneObject* view = hud->ActivePanel();
+    game.World().Destroy(ObjectExtentionMethod::FindChildGameObject(*view, "HealthBar"));
+    engine::SceneObject* dash = Find("SpeedUpButton");
+    game.World().Destroy(dash->GetComponent<engine::Image>());
+    game.World().Destroy(dash->GetComponent<engine::Button>());
+    ObjectExtentionMethod::FindChildGameObject(*view, "SettingButton")
+        ->GetComponent<engine::Button>()
+        ->Press();
+    engine::SceneObject* settings = Find("SettingPanel");
+    ASSERT_NE(settings, nullptr);
+    game.World().Destroy(ObjectExtentionMethod::FindChildGameObject(*settings, "MusicVolumeSlider"));
+    Panels().Pop();
+    game.Frames(2);  // the removed objects' memory is released at the end of the frame
+
+    GameRootArchitecture::Interface().Send(DecreaseHealthCommand(10));
+    GameRootArchitecture::Interface().Send(ChangeGameScale(0.8f));
+    Panels().Push(std::make_unique<SettingPanel>());  // shows the model's values again
+    EXPECT_EQ(hud->GetHealthBar(), nullptr);
+    EXPECT_EQ(ObjectExtentionMethod::FindChildGameObject(*settings, "MusicVolumeSlider"), nullptr);
+    EXPECT_NE(ObjectExtentionMethod::FindChildGameObject(*settings, "SoundVolumeSlider"), nullptr);
+}
+
 TEST_F(HudTest, TheDeathPanelRestartsTheSavedLevelOrReturnsToTheMenu) {
     EnterLevel();
     Panels().Push(std::make_unique<DeathPanel>());
