@@ -39,8 +39,8 @@ public:
             engine::log::SetStderrEnabled(false);
             engine::resources::SetContentRoot(EMBERS_DEFAULT_CONTENT_DIR);
             engine::LoadProjectSettings();
-            engine::platform::SetDataFolder(std::filesystem::temp_directory_path() / "embers-level-bench");
-            engine::platform::InstallModules(options);
+            engine::storage::SetDataFolder(std::filesystem::temp_directory_path() / "embers-level-bench");
+            engine::application::InstallModules(options);
             embers::RegisterGameTypes();
         }
         embers::GameRootArchitecture::ResetInstanceForTesting();
@@ -49,7 +49,7 @@ public:
         engine::audio::Attach(*world_, true);
         engine::animation::Attach(*world_);
         if (draw) {
-            engine::platform::AttachDisplay(*world_, options);
+            engine::application::AttachDisplay(*world_, options);
             // Headless runs draw only for screenshots; the benchmark draws every frame as a window would.
             world_->Service<engine::Renderer>().SetDrawEveryFrame(true);
         }
@@ -62,7 +62,7 @@ public:
         Steps(120);  // the player is running along the first stretch
     }
     ~Level() {
-        if (draw_) engine::platform::DetachDisplay(*world_);
+        if (draw_) engine::application::DetachDisplay(*world_);
         engine::input::DetachInputModule(*world_);
         engine::audio::Detach(*world_);
         world_.reset();

@@ -4,24 +4,25 @@ function(embers_set_warnings target)
     target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
-# A static library made of every .cpp below the calling folder.
-function(embers_module name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    embers_set_warnings(${name})
+# An engine module: the static library engine_<name> made of the listed sources of its folder, linking
+# exactly the listed dependencies (engine modules below it and third-party libraries). Every module is
+# recorded in the global property EMBERS_ENGINE_MODULES, in the order declared, for the `engine` target
+# and the link check of tests/modules.
+function(embers_engine_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    set(target engine_${name})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+    embers_set_warnings(${target})
+    set_property(GLOBAL APPEND PROPERTY EMBERS_ENGINE_MODULES ${target})
 endfunction()
 
-# One GoogleTest executable from the .cpp files of one test folder.
-function(embers_test_folder name folder)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
-    add_executable(${name} ${sources})
+# One GoogleTest executable from the listed sources, linking the listed libraries, the shared test
+# support and GoogleTest.
+function(embers_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} embers_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     embers_set_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300

@@ -8,13 +8,16 @@
 
 #include "engine/application/modules.hpp"
 #include "engine/application/project_settings.hpp"
+#include "engine/application/tools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/platform/front_end.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script.hpp"
 #include "engine/storage/data_folder.hpp"
+#include "engine/tilemap/tiled_project.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -36,7 +39,7 @@ void RunScriptLines(const std::vector<ScriptLine>& lines, size_t& next, long fra
 }
 
 int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptLine>& script) {
-    FrontEnd& frontEnd = platform::GetFrontEnd();
+    FrontEnd& frontEnd = application::GetFrontEnd();
     size_t nextLine = 0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -163,12 +166,12 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
     }
     if (!options.logFile.empty() && !log::OpenFile(options.logFile)) return 2;
     if (!options.dataDir.empty()) {
-        platform::SetDataFolder(options.dataDir);
+        storage::SetDataFolder(options.dataDir);
     } else if (!options.checkScene.empty()) {
         // The check boots real scenes, which write saves: keep them out of the player's folder.
         std::error_code ec;
         auto temp = std::filesystem::temp_directory_path(ec) / ("embers-check-" + std::to_string(::getpid()));
-        platform::SetDataFolder(temp);
+        storage::SetDataFolder(temp);
     }
     if (options.seed) Random::Seed(*options.seed);
 
@@ -181,10 +184,10 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
     ProjectSettings project = LoadProjectSettings();
 
     if (game.registerTypes) game.registerTypes();
-    platform::InstallModules(options);
+    application::InstallModules(options);
 
-    if (!options.checkScene.empty()) return platform::CheckScene(options.checkScene);
-    if (!options.tiledProject.empty()) return platform::WriteTiledProject(options.tiledProject);
+    if (!options.checkScene.empty()) return application::CheckScene(options.checkScene);
+    if (!options.tiledProject.empty()) return WriteTiledProject(options.tiledProject) ? 0 : 1;
 
     std::vector<ScriptLine> script;
     if (!options.script.empty()) {
@@ -197,14 +200,14 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
     {
         World world;
         ScriptCommands::Instance().Register("quit", [&world](const std::string&) { world.RequestQuit(); });
-        platform::AttachModules(world, options);
+        application::AttachModules(world, options);
         if (!options.galleryDir.empty()) {
-            status = platform::WriteGallery(world, options.galleryDir);
+            status = application::WriteGallery(world, options.galleryDir);
         } else {
             world.Scenes().LoadScene(options.scene.empty() ? project.firstScene : options.scene);
             status = RunFrames(world, options, script);
         }
-        platform::DetachModules(world);
+        application::DetachModules(world);
     }
     log::CloseFile();
     return status;
@@ -215,10 +218,10 @@ void QuitApplication() {
     if (World* world = World::Current()) world->RequestQuit();
 }
 
-namespace platform {
+namespace application {
 const AppOptions& CurrentOptions() {
     return g_options;
 }
-}  // namespace platform
+}  // namespace application
 
 }  // namespace engine

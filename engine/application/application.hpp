@@ -46,9 +46,9 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
 // Asks the application to quit at the end of the current frame.
 void QuitApplication();
 
-namespace platform {
-// The frame loop's view of the current run; modules read it (headless runs draw off screen).
+namespace application {
+// The options of the current run, for the tools that start worlds of their own (gallery, level check).
 const AppOptions& CurrentOptions();
-}  // namespace platform
+}  // namespace application
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/application/display_modules.hpp"
 
-#include "engine/core/log.hpp"
+#include "engine/input/input_module.hpp"
 #include "engine/platform/platform_events.hpp"
 #include "engine/platform/window_front_end.hpp"
 #include "engine/render/render_module.hpp"
@@ -8,21 +8,25 @@
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_module.hpp"
 
-namespace engine::platform {
+namespace engine::application {
 namespace {
 
-// Hands the window's events to one world's user interface while the world is attached.
-class UiEventHookup : public WorldService {
+// Hands the window's events to one world while it is attached: first its keyboard and gamepads, then
+// its user interface.
+class WindowEventHookup : public WorldService {
 public:
-    explicit UiEventHookup(World& world) : world_(world) {}
-    ~UiEventHookup() override { Stop(); }
+    explicit WindowEventHookup(World& world) : world_(world) {}
+    ~WindowEventHookup() override { Stop(); }
     void Start(std::shared_ptr<RenderDevice> device) {
         Stop();
         device_ = std::move(device);
-        id_ = AddEventListener([this](const SDL_Event& event) { ui::HandleEvent(world_, event, *device_); });
+        id_ = platform::AddEventListener([this](const SDL_Event& event) {
+            input::HandleDeviceEvent(world_, event);
+            ui::HandleEvent(world_, event, *device_);
+        });
     }
     void Stop() {
-        if (id_ != 0) RemoveEventListener(id_);
+        if (id_ != 0) platform::RemoveEventListener(id_);
         id_ = 0;
     }
 
@@ -34,35 +38,24 @@ private:
 
 }  // namespace
 
-WindowFrontEnd* Window() {
-    static WindowFrontEnd window;
-    static bool tried = false;
-    static bool open = false;
-    if (CurrentOptions().headless) return nullptr;
-    if (!tried) {
-        tried = true;
-        open = window.Open();
-        if (!open) log::Warning("platform: running without a window");
-    }
-    return open ? &window : nullptr;
-}
-
 void InstallDisplay() {
     render::RegisterTypes();
+    render::RegisterScriptCommands();
     ui::RegisterTypes();
-    RegisterDisplayCommands();
+    ui::RegisterScriptCommands();
+    platform::RegisterWindowCommands();
 }
 
 void AttachDisplay(World& world, const AppOptions& options) {
-    WindowFrontEnd* window = options.headless ? nullptr : Window();
+    WindowFrontEnd* window = options.headless ? nullptr : platform::OpenWindow();
     render::Attach(world, window != nullptr);
     if (window) world.Service<Renderer>().UseDevice(window->Device());
     ui::Attach(world);
-    if (window) world.Service<UiEventHookup>().Start(window->Device());
+    if (window) world.Service<WindowEventHookup>().Start(window->Device());
 }
 
 void DetachDisplay(World& world) {
-    world.Service<UiEventHookup>().Stop();
+    world.Service<WindowEventHookup>().Stop();
 }
 
-}  // namespace engine::platform
+}  // namespace engine::application

@@ -5,13 +5,14 @@
 #include <set>
 
 #include "engine/application/modules.hpp"
+#include "engine/application/tools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 
-namespace engine::platform {
+namespace engine::application {
 namespace {
 
 constexpr int kFramesBeforeShot = 60;
@@ -53,4 +54,4 @@ int WriteGallery(World& /*world*/, const std::filesystem::path& folder) {
     return failures == 0 && !scenes.empty() ? 0 : 1;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::application

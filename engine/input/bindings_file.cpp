@@ -18,7 +18,7 @@ void WriteDefaults(const std::filesystem::path& file, const InputBindings& defau
 }  // namespace
 
 std::filesystem::path BindingsFilePath() {
-    return std::filesystem::path(platform::DataFolder()) / "input.json";
+    return std::filesystem::path(storage::DataFolder()) / "input.json";
 }
 
 InputBindings LoadOrCreateBindings(const std::filesystem::path& file) {

@@ -12,32 +12,31 @@
 #include "engine/input/script_input.hpp"
 #include "engine/input/touch_action_button.hpp"
 #include "engine/input/touch_stick.hpp"
-#include "engine/platform/platform_events.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace engine::input {
 namespace {
 
-// Ties the window's events and SDL's game-controller subsystem to one world while it is attached.
-class DeviceListener : public WorldService {
+// Holds SDL's game-controller subsystem for one world while it is attached to a windowed run; the
+// window's events reach the world's devices only meanwhile.
+class DeviceHookup : public WorldService {
 public:
-    explicit DeviceListener(World& world) : world_(world) {}
-    ~DeviceListener() override { Stop(); }
+    explicit DeviceHookup(World& world) : world_(world) {}
+    ~DeviceHookup() override { Stop(); }
 
+    bool Listening() const { return listening_; }
     void Start() {
-        if (listenerId_ != 0) return;
+        if (listening_) return;
+        listening_ = true;
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
             // Looked up now: during the world's destruction other services may already be gone.
             pads_ = &world_.Service<GamepadInput>();
         } else {
             log::Warning(std::string("input: gamepads are not available: ") + SDL_GetError());
         }
-        listenerId_ =
-            platform::AddEventListener([this](const SDL_Event& event) { HandleDeviceEvent(world_, event); });
     }
     void Stop() {
-        if (listenerId_ != 0) platform::RemoveEventListener(listenerId_);
-        listenerId_ = 0;
+        listening_ = false;
         if (pads_) {
             // Pads are closed before the subsystem that owns them goes.
             pads_->DisconnectAll();
@@ -48,8 +47,8 @@ public:
 
 private:
     World& world_;
-    int listenerId_ = 0;
-    GamepadInput* pads_ = nullptr;  // set while this listener holds the game-controller subsystem
+    bool listening_ = false;
+    GamepadInput* pads_ = nullptr;  // set while this hookup holds the game-controller subsystem
 };
 
 }  // namespace
@@ -69,14 +68,15 @@ void AttachInputModule(World& world, bool windowed) {
     InputBindings bindings = LoadOrCreateBindings(BindingsFilePath());
     world.Service<KeyboardInput>().SetBindings(bindings);
     world.Service<GamepadInput>().SetBindings(bindings);
-    world.Service<DeviceListener>().Start();
+    world.Service<DeviceHookup>().Start();
 }
 
 void DetachInputModule(World& world) {
-    world.Service<DeviceListener>().Stop();
+    world.Service<DeviceHookup>().Stop();
 }
 
 void HandleDeviceEvent(World& world, const SDL_Event& event) {
+    if (!world.Service<DeviceHookup>().Listening()) return;
     world.Service<KeyboardInput>().HandleEvent(event);
     world.Service<GamepadInput>().HandleEvent(event);
 }

@@ -16,7 +16,8 @@ void InstallInputModule();
 // device left plugged in cannot change its frames.
 void AttachInputModule(World& world, bool windowed);
 void DetachInputModule(World& world);
-// One window event for the world's keyboard and gamepads.
+// One window event for the world's keyboard and gamepads (the application hands each one over); ignored
+// unless the world is attached to a windowed run.
 void HandleDeviceEvent(World& world, const SDL_Event& event);
 
 }  // namespace engine::input

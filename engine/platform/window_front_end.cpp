@@ -96,4 +96,34 @@ void WindowFrontEnd::RequestWindowCapture(std::filesystem::path file) {
     captures_.push_back(std::move(file));
 }
 
+namespace platform {
+namespace {
+struct WindowState {
+    WindowFrontEnd window;
+    bool tried = false;
+    bool open = false;
+};
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+}  // namespace
+
+WindowFrontEnd* OpenWindow() {
+    WindowState& state = State();
+    if (!state.tried) {
+        state.tried = true;
+        state.open = state.window.Open();
+        if (!state.open) log::Warning("platform: running without a window");
+    }
+    return Window();
+}
+
+WindowFrontEnd* Window() {
+    WindowState& state = State();
+    return state.open ? &state.window : nullptr;
+}
+
+}  // namespace platform
+
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/application/modules.hpp"
+#include "engine/platform/front_end.hpp"
 
 struct SDL_Window;
 
@@ -43,4 +43,15 @@ private:
     std::vector<std::filesystem::path> captures_;
 };
 
+namespace platform {
+
+// The process's window, opened by the first call; nullptr (with a log line) when there is no display.
+WindowFrontEnd* OpenWindow();
+// The window once OpenWindow has opened it; nullptr before, and always in headless runs.
+WindowFrontEnd* Window();
+// The script commands of a window: "windowshot PATH", "window-click X Y", "window-touch X Y" (window
+// points) and "window-size W H".
+void RegisterWindowCommands();
+
+}  // namespace platform
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_follow.hpp"
 #include "engine/render/light_2d.hpp"
@@ -10,6 +11,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/script/script.hpp"
 #include "engine/storage/data_folder.hpp"
 
 namespace engine::render {
@@ -24,12 +26,22 @@ void RegisterTypes() {
     types.Register<GlobalLight2D>("GlobalLight2D");
 }
 
+void RegisterScriptCommands() {
+    ScriptCommands::Instance().Register("screenshot", [](const std::string& args) {
+        if (args.empty()) {
+            log::Error("script: screenshot needs a file name");
+            return;
+        }
+        if (World* world = World::Current()) world->Service<Renderer>().RequestScreenshot(args);
+    });
+}
+
 void Attach(World& world, bool windowed) {
     world.Service<Renderer>().SetDrawEveryFrame(windowed);
 }
 
 std::filesystem::path NextScreenshotFile() {
-    std::filesystem::path folder = std::filesystem::path(platform::DataFolder()) / "screenshots";
+    std::filesystem::path folder = std::filesystem::path(storage::DataFolder()) / "screenshots";
     std::error_code ec;
     for (int i = 1;; ++i) {
         char name[32];

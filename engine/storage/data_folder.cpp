@@ -5,7 +5,7 @@
 
 #include "engine/core/log.hpp"
 
-namespace engine::platform {
+namespace engine::storage {
 namespace {
 
 struct DataFolderState {
@@ -47,4 +47,4 @@ const std::string& DataFolder() {
     return state.folder;
 }
 
-}  // namespace engine::platform
+}  // namespace engine::storage

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-namespace engine::platform {
+namespace engine::storage {
 
 void SetDataFolder(const std::filesystem::path& folder);
 // The folder as text without a trailing slash; created on first use if it does not exist (a failure is
 // logged once and the path is still returned, so writes fail with their own messages).
 const std::string& DataFolder();
 
-}  // namespace engine::platform
+}  // namespace engine::storage

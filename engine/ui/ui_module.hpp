@@ -12,6 +12,8 @@ namespace engine::ui {
 
 // Once per process: the widget types.
 void RegisterTypes();
+// Once per process: the script commands "click NAME" and "slider NAME VALUE" (engine/ui/ui_script.cpp).
+void RegisterScriptCommands();
 // Per world: the UI system.
 void Attach(World& world);
 // One window event: mouse and touch become pointer input (positions mapped through the device's

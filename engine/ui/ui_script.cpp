@@ -1,11 +1,17 @@
 // Scripted clicks and slider drags of the UI system: real pointer input at a widget's position, so a
-// covered or disabled widget behaves as it would for a player.
+// covered or disabled widget behaves as it would for a player. The script commands "click NAME" and
+// "slider NAME VALUE" lead here.
+
+#include <cstdlib>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/script/script.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui_layout.hpp"
+#include "engine/ui/ui_module.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine {
@@ -63,4 +69,27 @@ bool UiSystem::DragSlider(std::string_view name, float value) {
     return true;
 }
 
+namespace ui {
+
+void RegisterScriptCommands() {
+    ScriptCommands::Instance().Register("click", [](const std::string& args) {
+        if (args.empty()) {
+            log::Error("script: click needs a widget name");
+            return;
+        }
+        if (World* world = World::Current()) world->Service<UiSystem>().Click(args);
+    });
+    ScriptCommands::Instance().Register("slider", [](const std::string& args) {
+        std::vector<std::string> parts = SplitArgs(args);
+        char* end = nullptr;
+        float value = parts.size() == 2 ? std::strtof(parts[1].c_str(), &end) : 0;
+        if (parts.size() != 2 || !end || *end != '\0') {
+            log::Error("script: slider needs a slider name and a value, got \"" + args + "\"");
+            return;
+        }
+        if (World* world = World::Current()) world->Service<UiSystem>().DragSlider(parts[0], value);
+    });
+}
+
+}  // namespace ui
 }  // namespace engine

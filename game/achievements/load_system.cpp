@@ -20,7 +20,7 @@ namespace embers {
 engine::Ref<LoadSystem> LoadSystem::instance;
 
 std::string LoadSystem::SavePath() {
-    return engine::platform::DataFolder() + "/testsave.json";
+    return engine::storage::DataFolder() + "/testsave.json";
 }
 
 void LoadSystem::Awake() {

@@ -31,20 +31,20 @@ GameWorld::GameWorld(const std::filesystem::path& contentRoot)
     : previousContent_(engine::resources::ContentRoot()) {
     engine::resources::SetContentRoot(contentRoot.empty() ? ShippedContent() : contentRoot);
     engine::LoadProjectSettings();
-    engine::platform::SetDataFolder(data_.Path());
+    engine::storage::SetDataFolder(data_.Path());
     GameRootArchitecture::ResetInstanceForTesting();
     static bool installed = false;
     if (!installed) {
         installed = true;
-        engine::platform::InstallModules(HeadlessOptions());
+        engine::application::InstallModules(HeadlessOptions());
         RegisterGameTypes();
     }
     world_ = std::make_unique<engine::World>();
-    engine::platform::AttachModules(*world_, HeadlessOptions());
+    engine::application::AttachModules(*world_, HeadlessOptions());
 }
 
 GameWorld::~GameWorld() {
-    engine::platform::DetachModules(*world_);
+    engine::application::DetachModules(*world_);
     world_.reset();
     GameRootArchitecture::ResetInstanceForTesting();
     engine::Time::SetTimeScale(1.0f);

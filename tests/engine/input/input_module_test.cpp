@@ -6,7 +6,6 @@
 
 #include "engine/input/input_module.hpp"
 #include "engine/input/player_input.hpp"
-#include "engine/platform/platform_events.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "tests/engine/input/action_recorder.hpp"
@@ -26,20 +25,23 @@ SDL_Event KeyDown(SDL_Keycode key) {
     return event;
 }
 
-// A run as the application wires it: the data folder, the module attached, events from the window.
+// A run as the application wires it: the data folder, the module attached, and each event of the window
+// handed to the world.
 class InputModuleTest : public ::testing::Test {
 protected:
-    InputModuleTest() : previousFolder_(engine::platform::DataFolder()) {
+    InputModuleTest() : previousFolder_(engine::storage::DataFolder()) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        engine::platform::SetDataFolder(data.Path());
+        engine::storage::SetDataFolder(data.Path());
         auto* player = world.CreateObject("Player");
         player->AddComponent<engine::PlayerInput>();
         recorder = player->AddComponent<ActionRecorder>();
     }
     ~InputModuleTest() override {
         engine::input::DetachInputModule(world);
-        engine::platform::SetDataFolder(previousFolder_);
+        engine::storage::SetDataFolder(previousFolder_);
     }
+
+    void FromWindow(const SDL_Event& event) { engine::input::HandleDeviceEvent(world, event); }
 
     TempDir data;
     engine::World world;
@@ -53,8 +55,8 @@ TEST_F(InputModuleTest, AWindowedRunWritesTheDefaultBindingsAndTheWindowsKeysSte
     engine::input::AttachInputModule(world, /*windowed=*/true);
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "input.json"));
 
-    engine::platform::DispatchEvent(KeyDown(SDLK_d));
-    engine::platform::DispatchEvent(KeyDown(SDLK_SPACE));
+    FromWindow(KeyDown(SDLK_d));
+    FromWindow(KeyDown(SDLK_SPACE));
     world.Step(kFrame);
     EXPECT_EQ(recorder->Take(), (Heard{"move(1,0)", "jump"}));
 }
@@ -63,15 +65,15 @@ TEST_F(InputModuleTest, ThePlayersEditedBindingsAreUsed) {
     data.Write("input.json", R"({"jump": {"keys": ["Up"]}, "move": {"up": {"keys": ["W"]}}})");
     engine::input::AttachInputModule(world, /*windowed=*/true);
 
-    engine::platform::DispatchEvent(KeyDown(SDLK_SPACE));
-    engine::platform::DispatchEvent(KeyDown(SDLK_UP));
+    FromWindow(KeyDown(SDLK_SPACE));
+    FromWindow(KeyDown(SDLK_UP));
     world.Step(kFrame);
     EXPECT_EQ(recorder->Take(), Heard{"jump"});
 }
 
 TEST_F(InputModuleTest, AHeadlessRunIgnoresTheWindowAndLeavesTheDataFolderAlone) {
     engine::input::AttachInputModule(world, /*windowed=*/false);
-    engine::platform::DispatchEvent(KeyDown(SDLK_d));
+    FromWindow(KeyDown(SDLK_d));
     world.Step(kFrame);
     EXPECT_EQ(recorder->Take(), Heard{});
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "input.json"));
@@ -80,7 +82,7 @@ TEST_F(InputModuleTest, AHeadlessRunIgnoresTheWindowAndLeavesTheDataFolderAlone)
 TEST_F(InputModuleTest, ADetachedWorldHearsTheWindowNoMore) {
     engine::input::AttachInputModule(world, /*windowed=*/true);
     engine::input::DetachInputModule(world);
-    engine::platform::DispatchEvent(KeyDown(SDLK_d));
+    FromWindow(KeyDown(SDLK_d));
     world.Step(kFrame);
     EXPECT_EQ(recorder->Take(), Heard{});
 }

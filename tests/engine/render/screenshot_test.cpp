@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-#include "engine/application/display_modules.hpp"
 #include "engine/render/render_device.hpp"
+#include "engine/render/render_module.hpp"
 #include "engine/scene/object_builder.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/script/script.hpp"
@@ -106,7 +106,7 @@ TEST_F(Screenshot, AWindowDrawnInSoftwareShowsTheSameFrameAsTheOffScreenDevice) 
 }
 
 TEST_F(Screenshot, TheScriptCommandNeedsAFileName) {
-    engine::platform::RegisterDisplayCommands();
+    engine::render::RegisterScriptCommands();
     LogCapture logs;
     engine::ScriptCommands::Instance().Run({0, "screenshot", "", 1});
     EXPECT_EQ(logs.Count("screenshot needs a file name"), 1);

@@ -1,8 +1,8 @@
 // Buttons (listeners, interactability, scripted clicks) and keyboard and gamepad focus over a stack of
 // views as the panel stack builds it.
 
-#include "engine/application/display_modules.hpp"
 #include "engine/script/script.hpp"
+#include "engine/ui/ui_module.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/support/log_capture.hpp"
 
@@ -45,7 +45,7 @@ TEST_F(Buttons, ANonInteractableOrDisabledButtonIsNotClicked) {
 }
 
 TEST_F(Buttons, TheClickCommandAimsAtTheTopMostWidgetOfThatNameThatIsShownAndTakesInput) {
-    engine::platform::RegisterDisplayCommands();
+    engine::ui::RegisterScriptCommands();
     SceneObject* below = View("Below", canvas);
     engine::Button* belowButton = MakeButton("ExitButton", below, {100, 100, 200, 80});
     SceneObject* above = View("Above", canvas);
@@ -81,7 +81,7 @@ TEST_F(Buttons, TheClickCommandAimsAtTheTopMostWidgetOfThatNameThatIsShownAndTak
 }
 
 TEST_F(Buttons, TheSliderCommandDragsTheShownSliderOfThatName) {
-    engine::platform::RegisterDisplayCommands();
+    engine::ui::RegisterScriptCommands();
     auto makeSlider = [&](SceneObject* view) {
         SceneObject* object = Widget("MusicVolumeSlider", view, {100, 300, 400, 40});
         object->AddComponent<engine::Image>();

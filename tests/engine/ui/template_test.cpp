@@ -1,9 +1,9 @@
 // A panel authored as a template: its widgets, their fields, their references to each other and a
 // click bound in level data; and bad values reported once each.
 
-#include "engine/application/display_modules.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "engine/script/script.hpp"
+#include "engine/ui/ui_module.hpp"
 #include "tests/engine/render/render_fixture.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/support/log_capture.hpp"
@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         content.Write("Prefabs/UI/Panel/TestPanel.json", kPanel);
         WritePng(content.Path(), "Sprites/UI/panel", 24, 24, [](int, int) { return 0xFF804020u; });
-        engine::platform::RegisterDisplayCommands();
+        engine::ui::RegisterScriptCommands();
     }
     TempContent content;
 };

@@ -15,7 +15,7 @@ class LoadSystemTest : public ::testing::Test {
 protected:
     LoadSystemTest() {
         GameRootArchitecture::ResetInstanceForTesting();
-        engine::platform::SetDataFolder(data.Path());
+        engine::storage::SetDataFolder(data.Path());
         player = GameRootArchitecture::Interface().GetModel<PlayerState>();
         achievements = GameRootArchitecture::Interface().GetModel<AchievementAppModel>();
     }
@@ -125,7 +125,7 @@ TEST_F(LoadSystemTest, BadFieldsInsideAReadableSaveAreReadAsEmptyWithAWarning) {
 TEST_F(LoadSystemTest, AnUnwritableDataFolderLogsOneErrorPerWriteAndTheGameGoesOn) {
     // A data folder below a plain file can never be created, even for root.
     data.Write("not-a-folder", "x");
-    engine::platform::SetDataFolder(data.Path() / "not-a-folder" / "saves");
+    engine::storage::SetDataFolder(data.Path() / "not-a-folder" / "saves");
     LogCapture log;
     LoadSystem::Save(*player, *achievements);
     LoadSystem::Save(*player, *achievements);

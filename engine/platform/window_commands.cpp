@@ -1,18 +1,14 @@
-// The script commands of drawing and the user interface: screenshots and window captures, clicks and
-// slider drags through the UI's pointer path, and real SDL mouse and touch events for the window.
+// The script commands of the window: captures of what it shows, its size, and real SDL mouse and touch
+// events through its queue.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/application/display_modules.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/window_front_end.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/scene/world.hpp"
 #include "engine/script/script.hpp"
-#include "engine/ui/ui_system.hpp"
 
 namespace engine::platform {
 namespace {
@@ -76,39 +72,9 @@ void PushTouch(float x, float y) {
     }
 }
 
-// Runs `fn` on the current world, if there is one.
-template <class Fn>
-void OnWorld(Fn&& fn) {
-    if (World* world = World::Current()) fn(*world);
-}
-
 }  // namespace
 
-void RegisterDisplayCommands() {
-    ScriptCommands::Instance().Register("screenshot", [](const std::string& args) {
-        if (args.empty()) {
-            log::Error("script: screenshot needs a file name");
-            return;
-        }
-        OnWorld([&](World& world) { world.Service<Renderer>().RequestScreenshot(args); });
-    });
-    ScriptCommands::Instance().Register("click", [](const std::string& args) {
-        if (args.empty()) {
-            log::Error("script: click needs a widget name");
-            return;
-        }
-        OnWorld([&](World& world) { world.Service<UiSystem>().Click(args); });
-    });
-    ScriptCommands::Instance().Register("slider", [](const std::string& args) {
-        std::vector<std::string> parts = SplitArgs(args);
-        char* end = nullptr;
-        float value = parts.size() == 2 ? std::strtof(parts[1].c_str(), &end) : 0;
-        if (parts.size() != 2 || !end || *end != '\0') {
-            log::Error("script: slider needs a slider name and a value, got \"" + args + "\"");
-            return;
-        }
-        OnWorld([&](World& world) { world.Service<UiSystem>().DragSlider(parts[0], value); });
-    });
+void RegisterWindowCommands() {
     ScriptCommands::Instance().Register("windowshot", [](const std::string& args) {
         if (args.empty()) {
             log::Error("script: windowshot needs a file name");
