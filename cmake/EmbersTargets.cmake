@@ -7,7 +7,7 @@ endfunction()
 # An engine module: the static library engine_<name> made of the listed sources of its folder, linking
 # exactly the listed dependencies (engine modules below it and third-party libraries). Every module is
 # recorded in the global property EMBERS_ENGINE_MODULES, in the order declared, for the `engine` target
-# and the link check of tests/modules.
+# and the link check of tests/layout.
 function(embers_engine_module name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     set(target engine_${name})
@@ -27,4 +27,44 @@ function(embers_test name)
     embers_set_warnings(${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
         ENVIRONMENT "EMBERS_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+endfunction()
+
+# Every target defined in a directory and the directories below it.
+function(embers_targets_below directory out)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory ${subdirectories})
+        embers_targets_below(${subdirectory} below)
+        list(APPEND targets ${below})
+    endforeach()
+    set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# A test that every .cpp file of the tree belongs to a target: sources are listed by hand, so a file
+# without its line would silently not be built. Called last, when every target exists.
+function(embers_add_sources_listed_test)
+    embers_targets_below(${PROJECT_SOURCE_DIR} targets)
+    set(listed "")
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "INTERFACE_LIBRARY")
+            continue()
+        endif()
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(directory ${target} SOURCE_DIR)
+        foreach(source ${sources})
+            if(source MATCHES "^\\$<")
+                continue()
+            endif()
+            cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${directory})
+            string(APPEND listed "${source}\n")
+        endforeach()
+    endforeach()
+    file(WRITE ${PROJECT_BINARY_DIR}/listed_sources.txt "${listed}")
+    set(folders engine game tests)
+    if(EMBERS_BUILD_BENCH)
+        list(APPEND folders bench)
+    endif()
+    add_test(NAME SourcesAreListed COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/layout/check_sources_listed.py
+        ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/listed_sources.txt ${folders})
 endfunction()
