@@ -3,9 +3,9 @@
 
 Each engine/<module>/ file may include headers of its own module and of the engine modules and
 third-party libraries its module declares, and nothing of the game or the tests; each declared
-dependency is included somewhere, so that no module links what it does not use; and no module depends on
-itself through others. The declared dependencies come from CMake (one line per module:
-"engine_x: dep dep ...").
+dependency is included somewhere, so that no module links what it does not use; and a module uses only
+modules declared before it, so that there is no cycle. The declared dependencies come from CMake (one
+line per module, in the order engine/CMakeLists.txt declares them: "engine_x: dep dep ...").
 
 Usage: check_module_includes.py ENGINE_DIR DEPENDENCIES_FILE
 """
@@ -51,30 +51,8 @@ def needed_target(quote, header):
     return None
 
 
-def find_cycle(declared):
-    """A dependency cycle among the engine modules as a list of names, or None."""
-    state = {}
-
-    def visit(module, path):
-        state[module] = "open"
-        for dep in sorted(declared.get(module, ())):
-            if dep not in declared:
-                continue
-            if state.get(dep) == "open":
-                return path[path.index(dep):] + [dep] if dep in path else path + [dep]
-            if dep not in state:
-                cycle = visit(dep, path + [dep])
-                if cycle:
-                    return cycle
-        state[module] = "done"
-        return None
-
-    for module in sorted(declared):
-        if module not in state:
-            cycle = visit(module, [module])
-            if cycle:
-                return cycle
-    return None
+def read_order(path):
+    return [line.partition(":")[0].strip() for line in pathlib.Path(path).read_text().splitlines() if line.strip()]
 
 
 def main():
@@ -97,9 +75,11 @@ def main():
                     problems.append(f"{where}: includes {header}, but {module} does not declare {target}")
         for dep in sorted(deps - used):
             problems.append(f"{module} declares {dep} but includes nothing of it")
-    cycle = find_cycle(declared)
-    if cycle:
-        problems.append("the modules depend on each other in a cycle: " + " -> ".join(cycle))
+    order = read_order(sys.argv[2])
+    for position, module in enumerate(order):
+        for dep in sorted(declared[module]):
+            if dep in declared and order.index(dep) >= position:
+                problems.append(f"{module} uses {dep}, which engine/CMakeLists.txt declares after it")
     for problem in problems:
         print(problem)
     if not problems:
