@@ -2,9 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
-
-#include <unistd.h>
 
 #include "engine/application/modules.hpp"
 #include "engine/application/project_settings.hpp"
@@ -38,7 +37,9 @@ void RunScriptLines(const std::vector<ScriptLine>& lines, size_t& next, long fra
     }
 }
 
-int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptLine>& script) {
+// The process status: 1 when the first scene could not be loaded (nothing would run), else 0.
+int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptLine>& script,
+              const AsyncOperation& firstScene) {
     FrontEnd& frontEnd = application::GetFrontEnd();
     size_t nextLine = 0;
     auto last = std::chrono::steady_clock::now();
@@ -55,11 +56,44 @@ int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptL
             if (frame == 0) delta = static_cast<float>(options.frameTime);
         }
         world.Step(delta);
+        if (firstScene.Failed()) {
+            log::Error("platform: nothing to run without the first scene");
+            return 1;
+        }
         frontEnd.Present();
         if (world.QuitRequested()) break;
         if (!options.headless) frontEnd.WaitForNextFrame(Time::TargetFrameRate(), last);
     }
     return 0;
+}
+
+// Headless runs are tests, tools and recordings: without --data-dir they get a fresh folder of their
+// own, removed at exit, so that they never touch the player's saves.
+std::unique_ptr<storage::TemporaryFolder> ChooseDataFolder(const AppOptions& options) {
+    if (!options.dataDir.empty()) {
+        storage::SetDataFolder(options.dataDir);
+        return nullptr;
+    }
+    if (!options.headless) return nullptr;
+    auto folder = std::make_unique<storage::TemporaryFolder>("embers-");
+    if (!folder->Path().empty()) storage::SetDataFolder(folder->Path());
+    return folder;
+}
+
+// --content, else $EMBERS_CONTENT_DIR, else the built-in root; nothing (logged) when it is not a folder.
+std::optional<std::filesystem::path> ChooseContentRoot(const AppOptions& options,
+                                                       const GameDefinition& game) {
+    std::filesystem::path content = options.contentRoot;
+    if (content.empty()) {
+        if (const char* env = std::getenv("EMBERS_CONTENT_DIR"); env && *env) content = env;
+    }
+    if (content.empty()) content = game.defaultContentRoot;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        log::Error("platform: the content folder " + content.string() + " does not exist");
+        return std::nullopt;
+    }
+    return content;
 }
 
 }  // namespace
@@ -134,7 +168,8 @@ std::string UsageText(const GameDefinition& game) {
            "  --headless          run without a window and without sound, at a fixed frame time\n"
            "  --frames N          quit after N frames\n"
            "  --frame-time S      seconds per headless frame (default 1/120)\n"
-           "  --data-dir DIR      the persistent data folder (saves, bindings, screenshots)\n"
+           "  --data-dir DIR      the persistent data folder (saves, bindings, screenshots); a headless\n"
+           "                      run without it uses a fresh temporary folder, removed at exit\n"
            "  --log FILE          also write every log line to FILE\n"
            "  --script FILE       scripted input: lines \"FRAME COMMAND ARGS\"\n"
            "  --content DIR       the content root (default: the built-in one)\n"
@@ -165,22 +200,12 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
         return 0;
     }
     if (!options.logFile.empty() && !log::OpenFile(options.logFile)) return 2;
-    if (!options.dataDir.empty()) {
-        storage::SetDataFolder(options.dataDir);
-    } else if (!options.checkScene.empty()) {
-        // The check boots real scenes, which write saves: keep them out of the player's folder.
-        std::error_code ec;
-        auto temp = std::filesystem::temp_directory_path(ec) / ("embers-check-" + std::to_string(::getpid()));
-        storage::SetDataFolder(temp);
-    }
+    std::unique_ptr<storage::TemporaryFolder> temporaryData = ChooseDataFolder(options);
     if (options.seed) Random::Seed(*options.seed);
 
-    std::filesystem::path content = options.contentRoot;
-    if (content.empty()) {
-        if (const char* env = std::getenv("EMBERS_CONTENT_DIR"); env && *env) content = env;
-    }
-    if (content.empty()) content = game.defaultContentRoot;
-    resources::SetContentRoot(content);
+    std::optional<std::filesystem::path> content = ChooseContentRoot(options, game);
+    if (!content) return 1;
+    resources::SetContentRoot(*content);
     ProjectSettings project = LoadProjectSettings();
 
     if (game.registerTypes) game.registerTypes();
@@ -204,8 +229,9 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
         if (!options.galleryDir.empty()) {
             status = application::WriteGallery(world, options.galleryDir);
         } else {
-            world.Scenes().LoadScene(options.scene.empty() ? project.firstScene : options.scene);
-            status = RunFrames(world, options, script);
+            auto firstScene =
+                world.Scenes().LoadScene(options.scene.empty() ? project.firstScene : options.scene);
+            status = RunFrames(world, options, script, *firstScene);
         }
         application::DetachModules(world);
     }

@@ -10,6 +10,8 @@ namespace engine::input {
 namespace {
 
 void WriteDefaults(const std::filesystem::path& file, const InputBindings& defaults) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::ofstream out(file);
     out << BindingsToJson(defaults).dump(2) << '\n';
     if (!out) log::Warning("input: cannot write the default bindings to " + file.string());

@@ -47,15 +47,18 @@ std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name) {
     return *doc;
 }
 
-void SceneManager::LoadScene(std::string name) {
-    if (pending_ && pending_->operation) pending_->operation->done_ = true;  // superseded
-    pending_ = Pending{std::move(name), nullptr, std::nullopt, 0};
+std::shared_ptr<AsyncOperation> SceneManager::LoadScene(std::string name) {
+    return Request(std::move(name), true);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
-    if (pending_ && pending_->operation) pending_->operation->done_ = true;
+    return Request(std::move(name), false);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::Request(std::string name, bool synchronous) {
+    if (pending_) pending_->operation->done_ = true;  // superseded
     auto operation = std::make_shared<AsyncOperation>();
-    pending_ = Pending{std::move(name), operation, std::nullopt, 0};
+    pending_ = Pending{std::move(name), operation, synchronous, std::nullopt, 0};
     return operation;
 }
 
@@ -72,7 +75,7 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 void SceneManager::ProcessFrame() {
     if (!pending_) return;
     Pending& p = *pending_;
-    if (!p.operation) {
+    if (p.synchronous) {
         p.description = ReadScene(p.name);
         Activate(p);
         return;
@@ -91,7 +94,8 @@ void SceneManager::Activate(Pending& pending) {
     pending_.reset();
     if (!p.description) {
         log::Error("scene: cannot load the scene \"" + p.name + "\"");
-        if (p.operation) p.operation->done_ = true;
+        p.operation->failed_ = true;
+        p.operation->done_ = true;
         return;
     }
     world_.DestroySceneObjects();
@@ -99,10 +103,8 @@ void SceneManager::Activate(Pending& pending) {
     auto objects = p.description->find("objects");
     if (objects != p.description->end()) BuildObjects(world_, *objects, "Scenes/" + p.name);
     activeScene_ = p.name;
-    if (p.operation) {
-        p.operation->progress_ = 1;
-        p.operation->done_ = true;
-    }
+    p.operation->progress_ = 1;
+    p.operation->done_ = true;
     auto listeners = listeners_;
     for (auto& l : listeners) {
         bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
@@ -112,7 +114,8 @@ void SceneManager::Activate(Pending& pending) {
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
-    Pending p{name, nullptr, ReadScene(name), 0};
+    if (pending_) pending_->operation->done_ = true;  // superseded
+    Pending p{name, std::make_shared<AsyncOperation>(), true, ReadScene(name), 0};
     bool ok = p.description.has_value();
     pending_ = std::move(p);
     Activate(*pending_);

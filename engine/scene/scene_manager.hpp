@@ -6,7 +6,8 @@
 // A synchronous load completes at the end of the frame that asked for it. An asynchronous load reads
 // the file and prepares over the following frames (progress 0.3, 0.6, 0.9); while its activation is
 // forbidden it stops at 0.9; once allowed it activates at the end of a frame: progress 1, done, and the
-// scene-loaded listeners run.
+// scene-loaded listeners run. A scene that is missing or cannot be read is reported; the load request
+// then ends failed, and the loaded scene stays as it was.
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,8 @@ class AsyncOperation {
 public:
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
+    // Done without a scene: the scene was missing or could not be read.
+    bool Failed() const { return failed_; }
     bool AllowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
 
@@ -32,6 +35,7 @@ private:
     friend class SceneManager;
     float progress_ = 0;
     bool done_ = false;
+    bool failed_ = false;
     bool allowActivation_ = true;
 };
 
@@ -43,7 +47,9 @@ public:
     explicit SceneManager(World& world);
     ~SceneManager();
 
-    void LoadScene(std::string name);
+    // Both return the request; a synchronous one is done at the end of the frame. A later request
+    // supersedes a pending one, which ends done but not failed.
+    std::shared_ptr<AsyncOperation> LoadScene(std::string name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
 
     // Listeners may remove themselves (or add others) while they run; changes apply to the next load.
@@ -68,10 +74,12 @@ public:
 private:
     struct Pending {
         std::string name;
-        std::shared_ptr<AsyncOperation> operation;  // null for a synchronous load
+        std::shared_ptr<AsyncOperation> operation;
+        bool synchronous = true;
         std::optional<nlohmann::json> description;
         int stage = 0;
     };
+    std::shared_ptr<AsyncOperation> Request(std::string name, bool synchronous);
     void Activate(Pending& pending);
 
     World& world_;

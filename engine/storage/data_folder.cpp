@@ -1,6 +1,10 @@
 #include "engine/storage/data_folder.hpp"
 
+#include <stdlib.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -8,14 +12,9 @@
 namespace engine::storage {
 namespace {
 
-struct DataFolderState {
-    std::string folder;
-    bool ensured = false;
-};
-
-DataFolderState& State() {
-    static DataFolderState state;
-    return state;
+std::string& Folder() {
+    static std::string folder;
+    return folder;
 }
 
 std::string DefaultFolder() {
@@ -31,20 +30,40 @@ void SetDataFolder(const std::filesystem::path& folder) {
     std::string text = folder.string();
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
-    State().folder = text;
-    State().ensured = false;
+    Folder() = text;
 }
 
 const std::string& DataFolder() {
-    DataFolderState& state = State();
-    if (state.folder.empty()) state.folder = DefaultFolder();
-    if (!state.ensured) {
-        state.ensured = true;
-        std::error_code ec;
-        std::filesystem::create_directories(state.folder, ec);
-        if (ec) log::Error("platform: cannot create the data folder " + state.folder + ": " + ec.message());
+    std::string& folder = Folder();
+    if (folder.empty()) folder = DefaultFolder();
+    return folder;
+}
+
+bool EnsureDataFolder(std::error_code& error) {
+    const std::string& folder = DataFolder();
+    error.clear();
+    if (std::filesystem::is_directory(folder, error)) return true;
+    std::filesystem::create_directories(folder, error);
+    return !error;
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) {
+        path_ = pattern;
+    } else {
+        log::Error("storage: cannot create a temporary folder in " + base.string() + ": " +
+                   std::strerror(errno));
     }
-    return state.folder;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace engine::storage

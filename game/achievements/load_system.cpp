@@ -79,6 +79,12 @@ void LoadSystem::Write(const PlayStateToSave& record) {
     // A crash or a full disk while writing must not cost the old save: write a temporary file beside it
     // and rename it over the old one, which replaces the file in one step.
     const std::string path = SavePath();
+    // The player may have deleted the data folder since the last save.
+    if (std::error_code ec; !engine::storage::EnsureDataFolder(ec)) {
+        engine::log::Error("save: cannot write " + path +
+                           ": the data folder cannot be created: " + ec.message());
+        return;
+    }
     const std::string temporary = path + ".tmp";
     std::string error;
     if (!WriteDurably(temporary, ToJsonText(record), error)) {

@@ -40,10 +40,22 @@ std::filesystem::path EmbersProcess::Binary() {
 
 EmbersRun EmbersProcess::Run(const std::string& script, long frames,
                              const std::vector<std::string>& extra) const {
-    std::string command = Quote(Binary().string()) + " --headless --data-dir " +
-                          Quote(data_.Path().string()) + " --frames " + std::to_string(frames);
-    if (!script.empty()) command += " --script " + Quote(work_.Write("script.txt", script).string());
-    for (const auto& arg : extra)
+    std::vector<std::string> args{"--headless", "--data-dir", data_.Path().string(), "--frames",
+                                  std::to_string(frames)};
+    if (!script.empty()) {
+        args.push_back("--script");
+        args.push_back(work_.Write("script.txt", script).string());
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunArgs(args);
+}
+
+EmbersRun EmbersProcess::RunArgs(const std::vector<std::string>& args, const Environment& environment) const {
+    std::string command;
+    for (const auto& [name, value] : environment)
+        command += name + "=" + Quote(value) + " ";
+    command += Quote(Binary().string());
+    for (const auto& arg : args)
         command += " " + Quote(arg);
     std::filesystem::path log = work_.Path() / "stderr.txt";
     command += " 2>" + Quote(log.string()) + " >/dev/null";

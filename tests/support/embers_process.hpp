@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/temp_dir.hpp"
@@ -28,6 +29,9 @@ public:
     // Runs `embers --headless --data-dir DIR --frames N --script FILE <extra>`; the script text is
     // written to a temporary file first (empty text: no script).
     EmbersRun Run(const std::string& script, long frames, const std::vector<std::string>& extra = {}) const;
+    // Runs the binary with exactly these arguments, and these variables added to its environment.
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+    EmbersRun RunArgs(const std::vector<std::string>& args, const Environment& environment = {}) const;
 
     static std::filesystem::path Binary();
 

@@ -90,13 +90,37 @@ TEST_F(SceneLoadingTest, AListenerMayRemoveItselfWhileItRuns) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(SceneLoadingTest, AMissingSceneIsReportedAndTheCurrentSceneStays) {
-    world.Scenes().LoadSceneNow("A");
-    LogCapture log;
-    world.Scenes().LoadScene("Nowhere");
+TEST_F(SceneLoadingTest, AMissingOrBrokenSceneIsReportedTheRequestFailsAndTheCurrentSceneStays) {
+    content.Write("Scenes/Broken.json", R"({"kind": "scene", "objects": [)");
+    struct Case {
+        const char* scene;
+        bool synchronous;
+    };
+    for (Case c :
+         {Case{"Nowhere", true}, Case{"Nowhere", false}, Case{"Broken", true}, Case{"Broken", false}}) {
+        world.Scenes().LoadSceneNow("A");
+        LogCapture log;
+        auto op = c.synchronous ? world.Scenes().LoadScene(c.scene) : world.Scenes().LoadSceneAsync(c.scene);
+        for (int i = 0; i < 5 && !op->IsDone(); ++i)
+            world.Step(0.01f);
+        EXPECT_TRUE(op->IsDone()) << c.scene;
+        EXPECT_TRUE(op->Failed()) << c.scene;
+        EXPECT_NE(world.Find("first"), nullptr) << c.scene;
+        EXPECT_EQ(world.Scenes().ActiveSceneName(), "A");
+        EXPECT_EQ(log.Count(std::string("Scenes/") + c.scene), 1) << c.scene;
+    }
+}
+
+TEST_F(SceneLoadingTest, ALaterRequestSupersedesAPendingOneWhichEndsWithoutFailing) {
+    auto first = world.Scenes().LoadSceneAsync("A");
+    auto second = world.Scenes().LoadScene("B");
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_FALSE(first->Failed());
+    EXPECT_FALSE(second->IsDone());
     world.Step(0.01f);
-    EXPECT_NE(world.Find("first"), nullptr);
-    EXPECT_EQ(log.Count("Scenes/Nowhere"), 1);
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_FALSE(second->Failed());
+    EXPECT_NE(world.Find("b-object"), nullptr);
 }
 
 TEST_F(SceneLoadingTest, TemplatesInstantiateWithTheirOwnReferences) {

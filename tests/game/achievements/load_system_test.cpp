@@ -133,6 +133,19 @@ TEST_F(LoadSystemTest, AnUnwritableDataFolderLogsOneErrorPerWriteAndTheGameGoesO
     EXPECT_FALSE(LoadSystem::Load());
 }
 
+TEST_F(LoadSystemTest, ADataFolderDeletedWhileTheGameRunsIsCreatedAgainByTheNextSave) {
+    LoadSystem::Save(*player, *achievements);
+    player->SetScene("Level2");
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove_all(data.Path());
+        LogCapture log;
+        LoadSystem::Save(*player, *achievements);
+        EXPECT_EQ(log.Count("save: cannot"), 0);
+        ASSERT_TRUE(LoadSystem::Load());
+        EXPECT_EQ(LoadSystem::Load()->scene, "Level2");
+    }
+}
+
 TEST_F(LoadSystemTest, AFailedRenameLeavesTheOldSaveWhole) {
     // A folder where the save should be makes the final rename fail, as a full disk or a crash between
     // writing and replacing would; the write must not have touched anything else.
