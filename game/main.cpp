@@ -1,8 +1,9 @@
 #include "engine/application/application.hpp"
 #include "game/game_types.hpp"
+#include "game/tavrin/game_root.hpp"
 
 int main(int argc, char** argv) {
     engine::GameDefinition game{"embers", EMBERS_VERSION, EMBERS_DEFAULT_CONTENT_DIR,
-                                &embers::RegisterGameTypes};
+                                &embers::RegisterGameTypes, &Tavrin::GameRoot::SetStartLevel};
     return engine::RunApplication(argc, argv, game);
 }

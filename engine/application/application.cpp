@@ -141,8 +141,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             }
             o.seed = static_cast<uint32_t>(number);
         } else if (arg == "--data-dir" || arg == "--log" || arg == "--script" || arg == "--content" ||
-                   arg == "--scene" || arg == "--check-scene" || arg == "--gallery" ||
-                   arg == "--write-tiled-project") {
+                   arg == "--scene" || arg == "--start-level" || arg == "--check-scene" ||
+                   arg == "--gallery" || arg == "--write-tiled-project") {
             const char* v = value(arg.c_str());
             if (!v) return std::nullopt;
             if (arg == "--data-dir") o.dataDir = v;
@@ -150,6 +150,7 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             if (arg == "--script") o.script = v;
             if (arg == "--content") o.contentRoot = v;
             if (arg == "--scene") o.scene = v;
+            if (arg == "--start-level") o.startLevel = v;
             if (arg == "--check-scene") o.checkScene = v;
             if (arg == "--gallery") o.galleryDir = v;
             if (arg == "--write-tiled-project") o.tiledProject = v;
@@ -157,6 +158,12 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!o.startLevel.empty() && (!o.scene.empty() || !o.checkScene.empty() || !o.galleryDir.empty())) {
+        // The level is entered from the game's own boot, which the other first scenes do not have.
+        error =
+            "--start-level goes with a plain run of the game, not with --scene, --check-scene or --gallery";
+        return std::nullopt;
     }
     if (!o.checkScene.empty() || !o.galleryDir.empty()) o.headless = true;
     return o;
@@ -173,7 +180,10 @@ std::string UsageText(const GameDefinition& game) {
            "  --log FILE          also write every log line to FILE\n"
            "  --script FILE       scripted input: lines \"FRAME COMMAND ARGS\"\n"
            "  --content DIR       the content root (default: the built-in one)\n"
-           "  --scene NAME        start with this scene instead of the project's first scene\n"
+           "  --scene NAME        start with this scene instead of the project's first scene (for\n"
+           "                      fixture scenes)\n"
+           "  --start-level NAME  boot as the game does, then enter the level NAME as \"continue\"\n"
+           "                      would (status 1 when the game has no such level)\n"
            "  --seed N            seed the random numbers\n"
            "  --check-scene NAME  load a scene headless, report every problem, exit 1 if there is any\n"
            "  --gallery DIR       write a screenshot of every shipped scene into DIR\n"
@@ -210,6 +220,10 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
 
     if (game.registerTypes) game.registerTypes();
     application::InstallModules(options);
+    if (!options.startLevel.empty() && !(game.startLevel && game.startLevel(options.startLevel))) {
+        log::Error("platform: " + game.name + " has no level \"" + options.startLevel + "\" to start in");
+        return 1;
+    }
 
     if (!options.checkScene.empty()) return application::CheckScene(options.checkScene);
     if (!options.tiledProject.empty()) return WriteTiledProject(options.tiledProject) ? 0 : 1;

@@ -18,6 +18,9 @@ struct GameDefinition {
     std::filesystem::path defaultContentRoot;
     // Registers the game's component types (called once, before the first scene loads).
     std::function<void()> registerTypes;
+    // `--start-level NAME`: hands the level to the game, which boots as always and then enters it;
+    // false when the game has no level of that name (the run then ends with status 1).
+    std::function<bool(const std::string& level)> startLevel;
 };
 
 struct AppOptions {
@@ -28,7 +31,8 @@ struct AppOptions {
     std::filesystem::path logFile;
     std::filesystem::path script;
     std::filesystem::path contentRoot;
-    std::string scene;  // first scene instead of the project's
+    std::string scene;       // first scene instead of the project's
+    std::string startLevel;  // the level the game enters once it has booted
     std::optional<uint32_t> seed;
     std::string checkScene;
     std::filesystem::path galleryDir;

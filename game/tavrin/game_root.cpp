@@ -1,5 +1,7 @@
 #include "game/tavrin/game_root.hpp"
 
+#include <utility>
+
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
@@ -15,6 +17,7 @@
 namespace Tavrin {
 
 engine::Ref<GameRoot> GameRoot::instance;
+std::string GameRoot::startLevel;
 
 GameRoot* GameRoot::Instance() {
     if (!instance) {
@@ -30,6 +33,7 @@ void GameRoot::Awake() {
         return;
     }
     instance = this;
+    sceneSystem->SetLoadFailedHandler([this](const std::string& scene) { ReturnToStart(scene); });
     Owner().AddComponent<embers::LoadSystem>();
     Owner().AddComponent<embers::AchievementManager>();
     Owner().DontDestroyOnLoad();
@@ -54,6 +58,25 @@ void GameRoot::Start() {
 
 void GameRoot::Update() {
     sceneSystem->OnSceneUpdate();
+    // The level asked for on the command line, once the start scene has entered as at any boot.
+    if (!startLevel.empty() && sceneSystem->IsReady()) {
+        std::string level = std::exchange(startLevel, {});
+        engine::log::Info("命令行指定的关卡：" + level);
+        EnterLevel(level);
+    }
+}
+
+bool GameRoot::SetStartLevel(const std::string& scene) {
+    if (!embers::IsLevelScene(scene)) return false;
+    startLevel = scene;
+    return true;
+}
+
+void GameRoot::ReturnToStart(const std::string& failedScene) {
+    // Without a start scene there is nothing to go back to; the failure is logged.
+    if (failedScene == "Start") return;
+    engine::log::Info("回到开始场景");
+    LoadScene(std::make_unique<embers::StartScene>(), true, true);
 }
 
 void GameRoot::PrepareSceneChange(const SceneState& sceneState) {
@@ -81,21 +104,22 @@ void GameRoot::LoadLastScene() {
     auto save = embers::LoadSystem::Load();
     if (!save) return;
     engine::log::Info("存档内的场景：" + save->scene);
-    auto& architecture = embers::GameRootArchitecture::Interface();
-    _playermodel = architecture.GetModel<embers::PlayerState>();
-    _achievementmodel = architecture.GetModel<embers::AchievementAppModel>();
-    _playermodel->ResetHealthAndPosition();
-    ResetGameTimeScale();
-    _playermodel->SetScene(save->scene);
+    _achievementmodel = embers::GameRootArchitecture::Interface().GetModel<embers::AchievementAppModel>();
     _achievementmodel->SetEventFrequencyDict(save->EventDict.ToDictionary());
     _achievementmodel->SetAchievementList(save->AchievementList);
+    EnterLevel(save->scene);
+}
 
-    std::unique_ptr<SceneState> state = embers::MakeLevelScene(save->scene);
-    if (state) {
+void GameRoot::EnterLevel(const std::string& scene) {
+    _playermodel = embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>();
+    _playermodel->ResetHealthAndPosition();
+    ResetGameTimeScale();
+    _playermodel->SetScene(scene);
+    if (std::unique_ptr<SceneState> state = embers::MakeLevelScene(scene)) {
         LoadScene(std::move(state), true, true);
         return;
     }
-    if (save->scene.empty()) engine::log::Info("还没有可用的存档");
+    if (scene.empty()) engine::log::Info("还没有可用的存档");
 }
 
 void GameRoot::SaveScene() {

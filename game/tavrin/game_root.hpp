@@ -39,6 +39,9 @@ public:
     void LoadScene(std::unique_ptr<SceneState> sceneState, bool reload);
     // Continue from the save file.
     void LoadLastScene();
+    // `--start-level`: the level (a name "continue" accepts) that the next game root to boot enters once
+    // its start scene has entered; false, and nothing kept, for any other name.
+    static bool SetStartLevel(const std::string& scene);
     void SaveScene();
     void ResetPlayer();
     void ResetGameTimeScale();
@@ -61,9 +64,15 @@ protected:
 
 private:
     void PrepareSceneChange(const SceneState& sceneState);
+    // Continue's way into a level by its scene name: full health, game time at 1, the level recorded and
+    // its state loaded behind the loading panel. Another name loads nothing.
+    void EnterLevel(const std::string& scene);
+    // A scene failed to load: back to the start scene and its panel. The save keeps naming the level.
+    void ReturnToStart(const std::string& failedScene);
 
     // Reads as absent once the game root's object is destroyed.
     static engine::Ref<GameRoot> instance;
+    static std::string startLevel;
     std::unique_ptr<SceneController> sceneSystem = std::make_unique<SceneController>();
     embers::PlayerState* _playermodel = nullptr;
     embers::AchievementAppModel* _achievementmodel = nullptr;

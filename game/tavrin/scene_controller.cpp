@@ -10,10 +10,7 @@
 namespace Tavrin {
 
 SceneController::~SceneController() {
-    if (sceneLoadedListener_ != 0) {
-        if (engine::World* world = engine::World::Current())
-            world->Scenes().RemoveSceneLoadedListener(sceneLoadedListener_);
-    }
+    UnsubscribeSceneLoaded();
 }
 
 void SceneController::Replace(std::unique_ptr<SceneState> sceneState) {
@@ -48,11 +45,15 @@ void SceneController::SetScene(std::unique_ptr<SceneState> sceneState, bool relo
 
 void SceneController::OnSceneUpdate() {
     retired_.clear();
+    if (loading_ && loading_->Failed()) {
+        LoadFailed();
+        return;
+    }
     if (isReady && state) state->OnUpdate();
 }
 
 void SceneController::LoadScene() {
-    engine::World::Current()->Scenes().LoadScene(sceneName);
+    loading_ = engine::World::Current()->Scenes().LoadScene(sceneName);
     SubscribeSceneLoaded();
 }
 
@@ -70,17 +71,35 @@ void SceneController::SubscribeSceneLoaded() {
         [this](const std::string& scene) { SceneLoaded(scene); });
 }
 
+void SceneController::UnsubscribeSceneLoaded() {
+    if (sceneLoadedListener_ == 0) return;
+    if (engine::World* world = engine::World::Current())
+        world->Scenes().RemoveSceneLoadedListener(sceneLoadedListener_);
+    sceneLoadedListener_ = 0;
+}
+
 void SceneController::SceneLoaded(const std::string& /*scene*/) {
+    loading_.reset();
     if (state) state->OnEnter();
     isReady = true;
-    engine::World::Current()->Scenes().RemoveSceneLoadedListener(sceneLoadedListener_);
-    sceneLoadedListener_ = 0;
+    UnsubscribeSceneLoaded();
     engine::log::Info(sceneName + "场景加载完毕！");
+}
+
+void SceneController::LoadFailed() {
+    loading_.reset();
+    UnsubscribeSceneLoaded();
+    std::string failed = sceneName;
+    engine::log::Error(failed + "场景加载失败！");
+    if (state) retired_.push_back(std::move(state));
+    sceneName.clear();
+    if (loadFailed_) loadFailed_(failed);
 }
 
 engine::Routine SceneController::AsyncLoad(bool loadPanel) {
     engine::World& world = *engine::World::Current();
     std::shared_ptr<engine::AsyncOperation> operation = world.Scenes().LoadSceneAsync(sceneName);
+    loading_ = operation;
     GameRoot* root = GameRoot::Instance();
     std::string panelName = root ? root->loadPanelName : std::string("AsyncLoadPanel");
     engine::Ref<engine::SceneObject> panel = world.Find(panelName);

@@ -1,5 +1,7 @@
 #include "game/ui/scene_states.hpp"
 
+#include <string_view>
+
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/tavrin/audio_manager.hpp"
@@ -42,12 +44,36 @@ Level2Scene::Level2Scene() : LevelScene("Level2", "scene2", {"scene2", "updownma
 Level3Scene::Level3Scene() : LevelScene("Level3", "scene3", {"scene3"}) {}
 Level4Scene::Level4Scene() : LevelScene("Level4", "scene4", {"scene4"}) {}
 
-std::unique_ptr<Tavrin::SceneState> MakeLevelScene(const std::string& sceneName) {
-    if (sceneName == "Level1") return std::make_unique<Level1Scene>();
-    if (sceneName == "Level2") return std::make_unique<Level2Scene>();
-    if (sceneName == "Level3") return std::make_unique<Level3Scene>();
-    if (sceneName == "Level4") return std::make_unique<Level4Scene>();
+namespace {
+template <class State>
+std::unique_ptr<Tavrin::SceneState> Make() {
+    return std::make_unique<State>();
+}
+struct LevelEntry {
+    std::string_view name;
+    std::unique_ptr<Tavrin::SceneState> (*make)();
+};
+// The levels that "continue", the level exits and the command line lead to, by scene name.
+constexpr LevelEntry kLevels[] = {{"Level1", &Make<Level1Scene>},
+                                  {"Level2", &Make<Level2Scene>},
+                                  {"Level3", &Make<Level3Scene>},
+                                  {"Level4", &Make<Level4Scene>}};
+
+const LevelEntry* FindLevel(std::string_view sceneName) {
+    for (const LevelEntry& level : kLevels) {
+        if (level.name == sceneName) return &level;
+    }
     return nullptr;
+}
+}  // namespace
+
+std::unique_ptr<Tavrin::SceneState> MakeLevelScene(const std::string& sceneName) {
+    const LevelEntry* level = FindLevel(sceneName);
+    return level ? level->make() : nullptr;
+}
+
+bool IsLevelScene(const std::string& sceneName) {
+    return FindLevel(sceneName) != nullptr;
 }
 
 }  // namespace embers

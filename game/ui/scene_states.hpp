@@ -62,5 +62,7 @@ public:
 
 // The state of a level by its scene name ("Level1" to "Level4"), or null for any other name.
 std::unique_ptr<Tavrin::SceneState> MakeLevelScene(const std::string& sceneName);
+// Whether MakeLevelScene knows the name (without making a state, which takes over the panels).
+bool IsLevelScene(const std::string& sceneName);
 
 }  // namespace embers

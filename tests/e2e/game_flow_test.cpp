@@ -69,6 +69,69 @@ TEST_F(GameFlowE2E, ContinueLoadsTheSavedLevelOrSaysThereIsNone) {
         << "the counts and achievements survive the continue";
 }
 
+TEST_F(GameFlowE2E, ContinueIntoALevelThatCannotBeLoadedGoesBackToTheStartPanelAndKeepsTheSave) {
+    // Over the fixture levels: a broken Level3, and no Level4 at all.
+    TempDir broken;
+    broken.Write("Scenes/Level3.json", R"({"kind": "scene", "objects": [)");
+    OverlayContent faulty{{GameWorld::ShippedContent(), FixturePath("flow"), broken.Path()}};
+    for (const auto& entry : std::filesystem::directory_iterator(faulty.Path() / "Scenes")) {
+        if (entry.path().stem() == "Level4") std::filesystem::remove(entry.path());
+    }
+    for (std::string level : {"Level3", "Level4"}) {
+        EmbersProcess player;
+        const std::string save =
+            R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":["Collect:firewood"],"values":[1]},)"
+            R"("AchievementList":["FirstHealthAdd"],"scene":")" +
+            level + R"("})";
+        player.Data().Write("testsave.json", save);
+        auto run = [&](const std::string& script, long frames) {
+            return player.Run(script, frames, {"--content", faulty.Path().string()});
+        };
+
+        EmbersRun failed = run("30 click ContinueButton\n", 80);
+        EXPECT_EQ(failed.exitCode, 0) << level;
+        int error = failed.Find(level + "场景加载失败！");
+        EXPECT_GT(error, failed.Find("存档内的场景：" + level)) << level;
+        EXPECT_GT(failed.Find("Start场景加载完毕！", error), error) << level << ": back at the start scene";
+        EXPECT_EQ(player.Data().Read("testsave.json"), save) << level << ": the save still names the level";
+
+        // It happens again on the next start, and each time the start panel takes input again.
+        EmbersRun again = run("30 click ContinueButton\n80 click StartButton\n", 120);
+        int errorAgain = again.Find(level + "场景加载失败！");
+        EXPECT_GT(errorAgain, 0) << level;
+        EXPECT_GT(again.Find("Level1场景加载完毕！", errorAgain), errorAgain) << level;
+    }
+}
+
+TEST_F(GameFlowE2E, StartLevelBootsTheGameAndThenEntersTheLevelAsContinueWould) {
+    game.Data().Write(
+        "testsave.json",
+        R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":["Collect:firewood"],"values":[1]},)"
+        R"("AchievementList":["FirstHealthAdd"],"scene":"Level1"})");
+    EmbersRun run = game.Run("", 60, {"--content", content.Path().string(), "--start-level", "Level2"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("[error]"), 0);
+    int boot = run.Find("Start场景加载完毕！");
+    int asked = run.Find("命令行指定的关卡：Level2");
+    int load = run.Find("异步加载场景", asked);
+    int level = run.Find("Level2场景加载完毕！", load);
+    EXPECT_GE(boot, 0) << "the game boots into its start scene first";
+    EXPECT_GT(asked, boot);
+    EXPECT_GT(load, asked) << "behind the loading panel";
+    EXPECT_GT(level, load);
+    EXPECT_GT(run.Find("主面板初始化完成", load), load) << "the level shows its HUD";
+    EXPECT_EQ(Save(),
+              R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":["Collect:firewood"],"values":[1]},)"
+              R"("AchievementList":["FirstHealthAdd"],"scene":"Level2"})");
+
+    for (const char* unknown : {"Nowhere", "Start"}) {
+        EmbersRun refused =
+            game.Run("", 20, {"--content", content.Path().string(), "--start-level", unknown});
+        EXPECT_EQ(refused.exitCode, 1) << unknown;
+        EXPECT_EQ(refused.Count(std::string("has no level \"") + unknown + "\""), 1) << unknown;
+    }
+}
+
 TEST_F(GameFlowE2E, TheSettingsPanelTakesTheSliderValuesAndClosesBackToTheStartPanel) {
     EmbersRun run =
         Run("20 click SettingButton\n"

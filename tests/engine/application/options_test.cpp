@@ -26,13 +26,21 @@ TEST(Options, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.scene, "Level1");
     EXPECT_EQ(o.seed, 9u);
+    EXPECT_EQ(Parse({"--start-level", "Level2"}).startLevel, "Level2");
     EXPECT_TRUE(Parse({"--check-scene", "Start"}).headless) << "the level check never opens a window";
 }
 
 TEST(Options, RejectsMalformedCommandLines) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"}, {"--frame-time", "0"},
-        {"--frame-time", "2"}, {"--unknown"},       {"--seed", "x"}};
+    const std::vector<std::vector<const char*>> bad = {{"--frames"},
+                                                       {"--frames", "ten"},
+                                                       {"--frames", "-1"},
+                                                       {"--frame-time", "0"},
+                                                       {"--frame-time", "2"},
+                                                       {"--unknown"},
+                                                       {"--seed", "x"},
+                                                       {"--start-level"},
+                                                       {"--start-level", "Level1", "--scene", "Level1"},
+                                                       {"--gallery", "g", "--start-level", "Level1"}};
     for (const auto& args : bad) {
         std::vector<const char*> full = args;
         full.insert(full.begin(), "embers");
