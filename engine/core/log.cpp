@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
-#include <vector>
+
+#include "engine/core/listener_list.hpp"
 
 namespace engine {
 
@@ -21,14 +22,8 @@ std::string_view ToString(LogLevel level) {
 namespace log {
 namespace {
 
-struct SinkEntry {
-    int id;
-    Sink sink;
-};
-
 struct LogState {
-    std::vector<SinkEntry> sinks;
-    int nextId = 1;
+    ListenerList<LogLevel, std::string_view> sinks;
     bool stderrEnabled = true;
     std::ofstream file;
 };
@@ -50,11 +45,7 @@ void Write(LogLevel level, std::string_view text) {
         state.file << '[' << ToString(level) << "] " << text << '\n';
         state.file.flush();
     }
-    // A sink may remove itself while it runs, so iterate over a copy of the ids.
-    for (size_t i = 0; i < state.sinks.size(); ++i) {
-        Sink sink = state.sinks[i].sink;
-        sink(level, text);
-    }
+    state.sinks.Dispatch(level, text);
 }
 
 void Info(std::string_view text) {
@@ -68,15 +59,11 @@ void Error(std::string_view text) {
 }
 
 int AddSink(Sink sink) {
-    LogState& state = State();
-    int id = state.nextId++;
-    state.sinks.push_back({id, std::move(sink)});
-    return id;
+    return static_cast<int>(State().sinks.Add(std::move(sink)));
 }
 
 void RemoveSink(int id) {
-    auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+    State().sinks.Remove(static_cast<ListenerId>(id));
 }
 
 void SetStderrEnabled(bool enabled) {

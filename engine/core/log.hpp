@@ -22,7 +22,8 @@ void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
-// Returns an id for RemoveSink. Sinks are called in the order they were added.
+// Returns an id for RemoveSink. Sinks are called in the order they were added; one added while a line is
+// written hears the lines after it, one removed meanwhile hears no more (ListenerList's rules).
 int AddSink(Sink sink);
 void RemoveSink(int id);
 

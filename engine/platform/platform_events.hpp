@@ -15,7 +15,8 @@ using EventListener = std::function<void(const SDL_Event&)>;
 int AddEventListener(EventListener listener);
 void RemoveEventListener(int id);
 
-// Called by the front end for each event; a listener may add or remove listeners while it runs.
+// Called by the front end for each event; a listener may add or remove listeners while it runs
+// (ListenerList's rules).
 void DispatchEvent(const SDL_Event& event);
 
 }  // namespace engine::platform

@@ -1,7 +1,5 @@
 #include "engine/scene/scene_manager.hpp"
 
-#include <algorithm>
-
 #include "engine/core/log.hpp"
 #include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
@@ -63,13 +61,11 @@ std::shared_ptr<AsyncOperation> SceneManager::Request(std::string name, bool syn
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
-    int id = nextListenerId_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
+    return static_cast<int>(listeners_.Add(std::move(listener)));
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    listeners_.Remove(static_cast<ListenerId>(id));
 }
 
 void SceneManager::ProcessFrame() {
@@ -105,12 +101,7 @@ void SceneManager::Activate(Pending& pending) {
     activeScene_ = p.name;
     p.operation->progress_ = 1;
     p.operation->done_ = true;
-    auto listeners = listeners_;
-    for (auto& l : listeners) {
-        bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
-                                          [&](const Listener& x) { return x.id == l.id; });
-        if (stillListening) l.fn(activeScene_);
-    }
+    listeners_.Dispatch(activeScene_);
 }
 
 bool SceneManager::LoadSceneNow(const std::string& name) {

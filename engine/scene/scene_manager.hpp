@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/listener_list.hpp"
+
 namespace engine {
 
 class World;
@@ -52,7 +54,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadScene(std::string name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string name);
 
-    // Listeners may remove themselves (or add others) while they run; changes apply to the next load.
+    // Listeners may remove themselves (or add others) while they run (ListenerList's rules).
     int AddSceneLoadedListener(std::function<void(const std::string& sceneName)> listener);
     void RemoveSceneLoadedListener(int id);
 
@@ -85,12 +87,7 @@ private:
     World& world_;
     std::optional<Pending> pending_;
     std::string activeScene_;
-    struct Listener {
-        int id;
-        std::function<void(const std::string&)> fn;
-    };
-    std::vector<Listener> listeners_;
-    int nextListenerId_ = 1;
+    ListenerList<const std::string&> listeners_;
 };
 
 }  // namespace engine

@@ -115,27 +115,21 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     return result;
 }
 
+// A hook's id carries its phase in its lowest digit (base kFramePhaseCount), so that RemoveHook finds
+// its list.
 int World::AddHook(FramePhase phase, Hook hook, int order) {
-    int id = nextHookId_++;
-    HookEntry entry{id, phase, order, std::move(hook)};
-    auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), entry,
-                                [](const HookEntry& a, const HookEntry& b) { return a.order < b.order; });
-    hooks_.insert(pos, std::move(entry));
-    return id;
+    const int index = static_cast<int>(phase);
+    const ListenerId listenerId = hooks_[index].Add(std::move(hook), order);
+    return static_cast<int>(listenerId) * kFramePhaseCount + index;
 }
 
 void World::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+    if (id <= 0) return;
+    hooks_[id % kFramePhaseCount].Remove(static_cast<ListenerId>(id / kFramePhaseCount));
 }
 
 void World::RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<Hook> due;
-    for (const auto& h : hooks_) {
-        if (h.phase == phase) due.push_back(h.hook);
-    }
-    for (auto& hook : due)
-        hook();
+    hooks_[static_cast<int>(phase)].Dispatch();
 }
 
 void World::RunAfterRealSeconds(float seconds, std::function<void()> fn) {

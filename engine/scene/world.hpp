@@ -2,6 +2,7 @@
 // The world owns every scene object of the run and drives the frame (the order is documented in
 // behaviour.hpp). One world is current at a time; engine modules keep their per-world state in services.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/listener_list.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -23,6 +25,7 @@ enum class FramePhase {
     AfterUpdate,  // after Update and the routines, before LateUpdate (animation)
     Draw,         // end of the frame, after destruction and scene activation
 };
+inline constexpr int kFramePhaseCount = 4;
 
 // Per-world state of an engine module (physics world, draw lists, audio sources).
 class WorldService {
@@ -60,7 +63,8 @@ public:
     void Step(float unscaledDelta);
 
     using Hook = std::function<void()>;
-    // Hooks of one phase run in ascending order, then in the order added.
+    // Hooks of one phase run in ascending order, then in the order added; they may add and remove hooks
+    // while they run (ListenerList's rules).
     int AddHook(FramePhase phase, Hook hook, int order = 0);
     void RemoveHook(int id);
 
@@ -124,14 +128,7 @@ private:
 
     std::vector<Object*> pendingDestroy_;
 
-    struct HookEntry {
-        int id;
-        FramePhase phase;
-        int order;
-        Hook hook;
-    };
-    std::vector<HookEntry> hooks_;
-    int nextHookId_ = 1;
+    std::array<ListenerList<>, kFramePhaseCount> hooks_;  // by phase
 
     struct RoutineEntry {
         ObjectHandle owner;

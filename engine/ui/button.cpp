@@ -1,7 +1,5 @@
 #include "engine/ui/button.hpp"
 
-#include <algorithm>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -30,30 +28,27 @@ void Invoke(const ButtonCall& call, const std::string& buttonName) {
 }  // namespace
 
 int Button::AddListener(std::function<void()> listener) {
-    int id = nextId_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
+    return static_cast<int>(listeners_.Add(std::move(listener)));
 }
 
 void Button::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    listeners_.Remove(static_cast<ListenerId>(id));
 }
 
 void Button::RemoveAllListeners() {
-    listeners_.clear();
+    listeners_.Clear();
 }
 
 void Button::Press() {
     if (!IsInteractable()) return;
     std::string name = Owner().Name();
     log::Info("ui: click " + name);
-    // Copies, because a listener may change the listeners or destroy the button (a scene change).
+    // A copy, because a bound call may change the bound calls. Destroying the button (a scene change)
+    // frees it only at the end of the frame, so its listeners stay valid.
     std::vector<ButtonCall> calls = onClick;
-    std::vector<Listener> listeners = listeners_;
     for (const ButtonCall& call : calls)
         Invoke(call, name);
-    for (const Listener& listener : listeners)
-        listener.fn();
+    listeners_.Dispatch();
 }
 
 void Button::OnPointerClick(const PointerEvent&) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/listener_list.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -33,12 +34,13 @@ class Button : public Selectable {
 public:
     std::vector<ButtonCall> onClick;
 
-    // Listeners run in the order added, after the bound calls. Returns an id for RemoveListener.
+    // Listeners run in the order added, after the bound calls, and may add or remove listeners while
+    // they run (ListenerList's rules). Returns an id for RemoveListener.
     int AddListener(std::function<void()> listener);
     void RemoveListener(int id);
     // Removes the listeners added by code; calls bound in level data stay.
     void RemoveAllListeners();
-    size_t ListenerCount() const { return listeners_.size(); }
+    size_t ListenerCount() const { return listeners_.Size(); }
 
     // Clicks the button if it is interactable; logs "ui: click NAME".
     void Press();
@@ -49,12 +51,7 @@ public:
     static void Reflect(TypeBuilder<Button>& t);
 
 private:
-    struct Listener {
-        int id;
-        std::function<void()> fn;
-    };
-    std::vector<Listener> listeners_;
-    int nextId_ = 1;
+    ListenerList<> listeners_;
 };
 
 }  // namespace engine

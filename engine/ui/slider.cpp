@@ -34,19 +34,15 @@ void Slider::Set(float value, bool notify) {
     value_ = clamped;
     UpdateVisuals();
     if (!notify || !changed) return;
-    std::vector<Listener> listeners = listeners_;
-    for (const Listener& listener : listeners)
-        listener.fn(value_);
+    listeners_.Dispatch(value_);
 }
 
 int Slider::AddValueChangedListener(std::function<void(float)> listener) {
-    int id = nextId_++;
-    listeners_.push_back({id, std::move(listener)});
-    return id;
+    return static_cast<int>(listeners_.Add(std::move(listener)));
 }
 
 void Slider::RemoveValueChangedListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    listeners_.Remove(static_cast<ListenerId>(id));
 }
 
 UiRect Slider::SlideArea() const {

@@ -24,8 +24,8 @@
 //                                                                {"type": "Image", ...}]}]}]}
 
 #include <functional>
-#include <vector>
 
+#include "engine/core/listener_list.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -63,9 +63,10 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
 
+    // Listeners may add or remove listeners while they run (ListenerList's rules).
     int AddValueChangedListener(std::function<void(float)> listener);
     void RemoveValueChangedListener(int id);
-    void RemoveAllValueChangedListeners() { listeners_.clear(); }
+    void RemoveAllValueChangedListeners() { listeners_.Clear(); }
 
     // In canvas units.
     UiRect SlideArea() const;
@@ -91,12 +92,7 @@ private:
 
     float value_ = 0;
     Vec2 grabOffset_;  // from the pointer to the handle's centre while the handle is dragged
-    struct Listener {
-        int id;
-        std::function<void(float)> fn;
-    };
-    std::vector<Listener> listeners_;
-    int nextId_ = 1;
+    ListenerList<float> listeners_;
 };
 
 }  // namespace engine

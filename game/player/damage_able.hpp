@@ -5,22 +5,24 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/listener_list.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/persistent_call.hpp"
 #include "engine/scene/type_registry.hpp"
 
 namespace embers {
 
-// An event carrying an int (the damage value) to any number of listeners.
+// An event carrying an int (the damage value) to any number of listeners, which may add or remove
+// listeners while they run (ListenerList's rules).
 class DamageEvent {
 public:
-    void AddListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
-    void Invoke(int value) const;
-    bool Empty() const { return listeners_.empty(); }
+    void AddListener(std::function<void(int)> listener) { listeners_.Add(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    void Invoke(int value) { listeners_.Dispatch(value); }
+    bool Empty() const { return listeners_.Empty(); }
 
 private:
-    std::vector<std::function<void(int)>> listeners_;
+    engine::ListenerList<int> listeners_;
 };
 
 class DamageAble : public engine::Behaviour {
