@@ -16,8 +16,9 @@ namespace engine {
 class CameraFollow : public Behaviour {
 public:
     Ref<SceneObject> target;
-    // Followed when no target is given (found by name when the behaviour starts, and again while missing).
-    std::string targetName = "Player";
+    // Followed when no target is given (found by name when the behaviour starts, and again while missing);
+    // none by default: the level data names it.
+    std::string targetName;
     // Seconds of game time in which the camera closes about two thirds of the gap; 0 follows exactly.
     float damping = 0.15f;
     Vec2 offset;

@@ -2,8 +2,9 @@
 
 namespace engine::layers {
 namespace {
+// The game names its layers in its project file; until then (and in tests that name none) there is one.
 std::vector<std::string>& List() {
-    static std::vector<std::string> names{"Default", "Tile", "Player", "Item", "Trigger", "Enemy", "UI"};
+    static std::vector<std::string> names{"Default"};
     return names;
 }
 }  // namespace

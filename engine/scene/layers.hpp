@@ -8,8 +8,8 @@
 
 namespace engine::layers {
 
-// Replaces the list (at most 32 names). The default list is "Default", "Tile", "Player", "Item",
-// "Trigger", "Enemy", "UI".
+// Replaces the list (at most 32 names): the application sets the project's ("layers" in
+// "project.json"). Until then the only layer is "Default".
 void SetNames(std::vector<std::string> names);
 const std::vector<std::string>& Names();
 // The layer's number, or -1 for an unknown name.

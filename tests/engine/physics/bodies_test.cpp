@@ -137,6 +137,7 @@ TEST_F(Bodies, LayersThatMustNotTouchPassThroughEachOther) {
 }
 
 TEST(PhysicsSettings, GravityAndIgnoredLayerPairsComeFromTheProjectFile) {
+    ScopedLayerNames layers;
     TempContent content;
     content.Write("project.json", R"({"kind": "project", "gravity": [0, -5],
         "ignoreLayerCollisions": [["Player", "Item"], ["Enemy", "Enemy"]]})");
@@ -153,6 +154,7 @@ TEST(PhysicsSettings, GravityAndIgnoredLayerPairsComeFromTheProjectFile) {
 }
 
 TEST(PhysicsSettings, BadValuesAreReportedAndTheDefaultsKept) {
+    ScopedLayerNames layers;
     TempContent content;
     content.Write("project.json", R"({"kind": "project", "gravity": "down",
         "ignoreLayerCollisions": [["Player", "Nowhere"]]})");

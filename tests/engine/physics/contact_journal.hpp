@@ -11,6 +11,7 @@
 #include "engine/physics/collision.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/world.hpp"
+#include "tests/support/layer_names.hpp"
 
 namespace embers::test {
 
@@ -107,6 +108,7 @@ protected:
             Steps(1);
     }
 
+    ScopedLayerNames layers;
     engine::World world;
     int steps = 0;
 };

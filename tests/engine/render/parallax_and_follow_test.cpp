@@ -60,8 +60,9 @@ class Follow : public RenderFixture {
 protected:
     void SetUp() override {
         camera = AddCamera();
-        player = world.CreateObject("Player");
+        player = world.CreateObject("Hero");
         follow = camera->Owner().AddComponent<engine::CameraFollow>();
+        follow->targetName = "Hero";
     }
     Vec2 CameraAt() const { return camera->Center(); }
     engine::Camera* camera = nullptr;
@@ -69,7 +70,7 @@ protected:
     engine::CameraFollow* follow = nullptr;
 };
 
-TEST_F(Follow, FindsThePlayerByNameAndClosesTheGapSmoothly) {
+TEST_F(Follow, FindsItsTargetByNameAndClosesTheGapSmoothly) {
     player->SetPosition({0, 0, 0});
     follow->damping = 0.2f;
     world.Step(0.02f);  // starts: snaps onto the target

@@ -20,6 +20,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tilemap/tilemap_module.hpp"
+#include "tests/support/layer_names.hpp"
 
 namespace embers::test {
 // A resource path that the editor shows as a file.
@@ -112,6 +113,7 @@ protected:
         return o;
     }
 
+    ScopedLayerNames layers_;
     ContentRootGuard content_;
     engine::LoadReport report;
     engine::World world;
