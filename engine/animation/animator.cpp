@@ -7,6 +7,7 @@
 #include "engine/animation/frame_sink.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {

@@ -24,7 +24,7 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 

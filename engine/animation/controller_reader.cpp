@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/animator_controller.hpp"
 #include "engine/resources/load_report.hpp"

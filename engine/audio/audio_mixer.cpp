@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/load_report.hpp"

@@ -12,7 +12,7 @@
 // up, and the sum scales the volume of every source routed to the group.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source_sync.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 

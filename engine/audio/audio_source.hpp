@@ -13,7 +13,7 @@
 #include "engine/audio/mixer_group_ref.hpp"
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/scene/field_codec.hpp"
+
 namespace engine {
 
 AudioMixerGroupRef::AudioMixerGroupRef(std::shared_ptr<const AudioMixer> mixer_, std::string_view groupName)
@@ -55,4 +57,10 @@ bool FieldCodec<AudioMixerGroupRef>::Read(const nlohmann::json& j, AudioMixerGro
     return true;
 }
 
+nlohmann::json FieldCodec<AudioMixerGroupRef>::Write(const AudioMixerGroupRef& v) {
+    return v.Text();
+}
+EditorType FieldCodec<AudioMixerGroupRef>::Editor() {
+    return {"string"};
+}
 }  // namespace engine

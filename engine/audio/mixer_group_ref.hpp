@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio_mixer.hpp"
-#include "engine/scene/field_codec.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 
@@ -30,8 +30,8 @@ struct AudioMixerGroupRef {
 template <>
 struct FieldCodec<AudioMixerGroupRef> {
     static bool Read(const nlohmann::json& j, AudioMixerGroupRef& out, const FieldContext& ctx);
-    static nlohmann::json Write(const AudioMixerGroupRef& v) { return v.Text(); }
-    static EditorType Editor() { return {"string"}; }
+    static nlohmann::json Write(const AudioMixerGroupRef& v);
+    static EditorType Editor();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/input/bindings_file.hpp"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.hpp"

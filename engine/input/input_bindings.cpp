@@ -1,5 +1,6 @@
 #include "engine/input/input_bindings.hpp"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine::input {

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input_actions.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {

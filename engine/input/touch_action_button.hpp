@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/ui/pointer.hpp"
 
 namespace engine {

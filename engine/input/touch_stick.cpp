@@ -3,6 +3,7 @@
 #include "engine/input/input_actions.hpp"
 #include "engine/input/move_value.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_layout.hpp"
 

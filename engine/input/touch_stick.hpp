@@ -13,7 +13,7 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/ui/pointer.hpp"
 
 namespace engine {

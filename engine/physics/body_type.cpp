@@ -1,5 +1,7 @@
 #include "engine/physics/body_type.hpp"
 
+#include "engine/scene/field_codec.hpp"
+
 namespace engine {
 
 const char* ToString(BodyType type) {
@@ -26,4 +28,10 @@ bool FieldCodec<BodyType>::Read(const nlohmann::json& j, BodyType& out, const Fi
     return false;
 }
 
+nlohmann::json FieldCodec<BodyType>::Write(BodyType v) {
+    return ToString(v);
+}
+EditorType FieldCodec<BodyType>::Editor() {
+    return {"string"};
+}
 }  // namespace engine

@@ -3,7 +3,7 @@
 // bodies move only by their velocity or by code and push dynamic bodies aside; static bodies move only
 // by code. In level data the type is written by name ("Dynamic", "Kinematic", "Static").
 
-#include "engine/scene/field_codec.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 
@@ -15,8 +15,8 @@ template <>
 struct FieldCodec<BodyType> {
     // "Dynamic", "Kinematic", "Static", or their numbers 0, 1, 2.
     static bool Read(const nlohmann::json& j, BodyType& out, const FieldContext& ctx);
-    static nlohmann::json Write(BodyType v) { return ToString(v); }
-    static EditorType Editor() { return {"string"}; }
+    static nlohmann::json Write(BodyType v);
+    static EditorType Editor();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider.hpp"
 
+#include "engine/scene/type_registry.hpp"
+
 namespace engine {
 
 void BoxCollider::SetSize(Vec2 size) {
@@ -14,6 +16,11 @@ void BoxCollider::BuildShapes(std::vector<ColliderShape>& out) const {
     box.center = Offset();
     box.size = size_;
     out.push_back(box);
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& t) {
+    ReflectCollider(t);
+    t.Field("size", &BoxCollider::size_);
 }
 
 }  // namespace engine

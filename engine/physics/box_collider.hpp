@@ -13,10 +13,7 @@ public:
 
     void BuildShapes(std::vector<ColliderShape>& out) const override;
 
-    static void Reflect(TypeBuilder<BoxCollider>& t) {
-        ReflectCollider(t);
-        t.Field("size", &BoxCollider::size_);
-    }
+    static void Reflect(TypeBuilder<BoxCollider>& t);
 
 private:
     Vec2 size_{1, 1};

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

@@ -14,10 +14,11 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/collider_shape.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 
+class Collider;
 class Rigidbody2D;
 class PhysicsWorld;
 namespace detail {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/detail/records.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
@@ -63,6 +64,14 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (record_) Owner().GetWorld().Service<PhysicsWorld>().Unregister(*this);
+}
+
+void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
+    t.Field("bodyType", &Rigidbody2D::bodyType_)
+        .Field("velocity", &Rigidbody2D::velocity_)
+        .Field("gravityScale", &Rigidbody2D::gravityScale_)
+        .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
+        .Field("mass", &Rigidbody2D::mass_);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/math.hpp"
 #include "engine/physics/body_type.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 
@@ -40,13 +40,7 @@ public:
     void AddForce(Vec2 force);
     void AddImpulse(Vec2 impulse);
 
-    static void Reflect(TypeBuilder<Rigidbody2D>& t) {
-        t.Field("bodyType", &Rigidbody2D::bodyType_)
-            .Field("velocity", &Rigidbody2D::velocity_)
-            .Field("gravityScale", &Rigidbody2D::gravityScale_)
-            .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
-            .Field("mass", &Rigidbody2D::mass_);
-    }
+    static void Reflect(TypeBuilder<Rigidbody2D>& t);
 
 protected:
     // When the body becomes active and enabled: its object's colliders move with it.

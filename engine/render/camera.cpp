@@ -4,6 +4,7 @@
 
 #include "engine/render/draw_registry.hpp"
 #include "engine/render/render_device.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {

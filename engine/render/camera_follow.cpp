@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/camera.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 

@@ -5,6 +5,7 @@
 #include "engine/render/render_device.hpp"
 #include "engine/render/world_painter.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/render/sprite.hpp"
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 

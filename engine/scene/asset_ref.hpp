@@ -1,12 +1,11 @@
 #pragma once
 // A field that names an asset by resource path ("Sprites/Items/firewood"); the asset is loaded when the
-// field is read from level data. An empty path means none.
+// field is read from level data (its codec is in engine/scene/field_codec.hpp). An empty path means none.
 
 #include <memory>
 #include <string>
 
 #include "engine/resources/resources.hpp"
-#include "engine/scene/field_codec.hpp"
 
 namespace engine {
 
@@ -22,29 +21,6 @@ struct AssetRef {
     const T* Get() const { return asset.get(); }
     const T* operator->() const { return asset.get(); }
     explicit operator bool() const { return asset != nullptr; }
-};
-
-template <class T>
-struct FieldCodec<AssetRef<T>> {
-    static bool Read(const nlohmann::json& j, AssetRef<T>& out, const FieldContext& ctx) {
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            out = AssetRef<T>();
-            return true;
-        }
-        if (!j.is_string()) {
-            ctx.Problem("expected a resource path, got " + j.dump());
-            return false;
-        }
-        AssetRef<T> ref(j.get<std::string>());
-        if (!ref) {
-            ctx.Problem("missing asset \"" + ref.path + "\"");
-            return false;
-        }
-        out = std::move(ref);
-        return true;
-    }
-    static nlohmann::json Write(const AssetRef<T>& v) { return v.path; }
-    static EditorType Editor() { return {"file"}; }
 };
 
 }  // namespace engine

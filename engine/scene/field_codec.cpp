@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // How one field value is read from level data (JSON) and written back (for defaults and the Tiled
 // project file). Each supported field type has a FieldCodec specialisation; engine modules add their own
-// (asset references in render, audio, animation).
+// beside their value types (engine/scene/reflection_fwd.hpp says how).
 //
 // A codec's Read returns false after reporting the problem through the context; the field then keeps
 // the value its constructor gave it.
@@ -14,7 +14,9 @@
 
 #include "engine/core/math.hpp"
 #include "engine/resources/load_report.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/scene/scene_object.hpp"
 
 namespace engine {
@@ -43,9 +45,6 @@ struct EditorType {
     // ("propertytype" too for members of a class type).
     nlohmann::json members;
 };
-
-template <class V, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
@@ -177,6 +176,30 @@ struct FieldCodec<std::vector<V>> {
         t.list = true;
         return t;
     }
+};
+
+// A field that names an asset by resource path; the asset is loaded when the field is read.
+template <class T>
+struct FieldCodec<AssetRef<T>> {
+    static bool Read(const nlohmann::json& j, AssetRef<T>& out, const FieldContext& ctx) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            out = AssetRef<T>();
+            return true;
+        }
+        if (!j.is_string()) {
+            ctx.Problem("expected a resource path, got " + j.dump());
+            return false;
+        }
+        AssetRef<T> ref(j.get<std::string>());
+        if (!ref) {
+            ctx.Problem("missing asset \"" + ref.path + "\"");
+            return false;
+        }
+        out = std::move(ref);
+        return true;
+    }
+    static nlohmann::json Write(const AssetRef<T>& v) { return v.path; }
+    static EditorType Editor() { return {"file"}; }
 };
 
 }  // namespace engine

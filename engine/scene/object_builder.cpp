@@ -204,6 +204,10 @@ std::vector<SceneObject*> BuildObjects(World& world, const nlohmann::json& descr
     return built;
 }
 
+const nlohmann::json& TemplateAsset::Object() const {
+    return (*document)["object"];
+}
+
 std::shared_ptr<TemplateAsset> AssetLoader<TemplateAsset>::Load(std::string_view resourcePath) {
     auto doc = resources::LoadJson(resourcePath, "template");
     if (!doc) return nullptr;

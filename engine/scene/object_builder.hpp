@@ -11,7 +11,7 @@
 // point forwards or backwards within the same file; then Awake and OnEnable run for the whole file.
 // A component entry whose type the object already has (from its template) sets that component's fields.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

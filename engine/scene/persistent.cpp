@@ -1,5 +1,6 @@
 #include "engine/scene/persistent.hpp"
 
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {
@@ -21,6 +22,10 @@ void Persistent::Awake() {
 
 void RegisterCoreTypes() {
     TypeRegistry::Instance().Register<Persistent>("Persistent");
+}
+
+void Persistent::Reflect(TypeBuilder<Persistent>& t) {
+    t.Field("unique", &Persistent::unique);
 }
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 // so the first one stays.
 
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 
 class Persistent : public Behaviour {
 public:
     bool unique = true;
-    static void Reflect(TypeBuilder<Persistent>& t) { t.Field("unique", &Persistent::unique); }
+    static void Reflect(TypeBuilder<Persistent>& t);
 
 protected:
     void Awake() override;

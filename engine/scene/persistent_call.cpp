@@ -1,6 +1,7 @@
 #include "engine/scene/persistent_call.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 namespace {
@@ -50,6 +51,10 @@ void PersistentCall::Invoke(int value) const {
     } else {
         log::Warning("scene: the target of the call " + method + " is gone");
     }
+}
+
+void PersistentCall::Reflect(TypeBuilder<PersistentCall>& t) {
+    t.Field("target", &PersistentCall::target).Field("method", &PersistentCall::method);
 }
 
 }  // namespace engine

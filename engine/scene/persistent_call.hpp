@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/scene/object.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/scene/scene_object.hpp"
-#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
@@ -28,9 +28,7 @@ struct PersistentCall {
     void Invoke() const;
     void Invoke(int value) const;
 
-    static void Reflect(TypeBuilder<PersistentCall>& t) {
-        t.Field("target", &PersistentCall::target).Field("method", &PersistentCall::method);
-    }
+    static void Reflect(TypeBuilder<PersistentCall>& t);
 };
 
 }  // namespace engine

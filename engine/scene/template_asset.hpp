@@ -3,7 +3,7 @@
 // path, e.g. "Prefabs/UI/Panel/StartPanel" for the file Prefabs/UI/Panel/StartPanel.json.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,7 @@ class SceneObject;
 struct TemplateAsset {
     std::string path;
     std::shared_ptr<const nlohmann::json> document;
-    const nlohmann::json& Object() const { return (*document)["object"]; }
+    const nlohmann::json& Object() const;
 };
 
 template <>

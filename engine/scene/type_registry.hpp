@@ -4,20 +4,23 @@
 // bindings). Scenes, templates, the level check and the Tiled project file all read this one
 // declaration.
 //
-//   class Torch : public engine::Behaviour {
+//   class Torch : public engine::Behaviour {               // torch.hpp (engine/scene/reflection_fwd.hpp)
 //   public:
 //       int healthaddeachtime = 0;
 //       float period = 1;
 //       void Light();
-//       static void Reflect(engine::TypeBuilder<Torch>& t) {
-//           t.Field("healthaddeachtime", &Torch::healthaddeachtime).Field("period", &Torch::period);
-//           t.Method("Light", &Torch::Light);
-//       }
+//       static void Reflect(engine::TypeBuilder<Torch>& t);
 //   };
+//
+//   void Torch::Reflect(engine::TypeBuilder<Torch>& t) {   // torch.cpp (this header)
+//       t.Field("healthaddeachtime", &Torch::healthaddeachtime).Field("period", &Torch::period);
+//       t.Method("Light", &Torch::Light);
+//   }
 //   engine::TypeRegistry::Instance().Register<Torch>("Torch");
 //
-// Plain records used as field values (a list of sound entries) declare `static void Reflect(
-// engine::TypeBuilder<Record>&)` the same way and are read from JSON objects by field name.
+// The bodies go in .cpp files so that headers need not bring the JSON library with them. Plain records
+// used as field values (a list of sound entries) declare `static void Reflect(engine::TypeBuilder<
+// Record>&)` the same way and are read from JSON objects by field name.
 
 #include <functional>
 #include <memory>

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/resources/load_report.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 
@@ -108,6 +109,18 @@ std::shared_ptr<AnimatedTile> AssetLoader<AnimatedTile>::Load(std::string_view r
     auto tile = std::dynamic_pointer_cast<AnimatedTile>(std::const_pointer_cast<TileBase>(base));
     if (base && !tile) ReportLoadProblem(std::string(resourcePath), "", "expected an \"animatedTile\" asset");
     return tile;
+}
+
+void Tile::Reflect(TypeBuilder<Tile>& t) {
+    t.Field("name", &Tile::name).Field("sprite", &Tile::sprite).Field("collision", &Tile::collision);
+}
+
+void AnimatedTile::Reflect(TypeBuilder<AnimatedTile>& t) {
+    t.Field("name", &AnimatedTile::name)
+        .Field("frames", &AnimatedTile::frames)
+        .Field("minSpeed", &AnimatedTile::minSpeed)
+        .Field("maxSpeed", &AnimatedTile::maxSpeed)
+        .Field("collision", &AnimatedTile::collision);
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/resources/resources.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 
@@ -45,9 +45,7 @@ public:
         return tile;
     }
 
-    static void Reflect(TypeBuilder<Tile>& t) {
-        t.Field("name", &Tile::name).Field("sprite", &Tile::sprite).Field("collision", &Tile::collision);
-    }
+    static void Reflect(TypeBuilder<Tile>& t);
 };
 
 // A tile that cycles through sprite frames at a speed, in frames per second, chosen per cell between
@@ -66,13 +64,7 @@ public:
     // The speed for a cell: the same cell always gets the same speed.
     float SpeedFor(int x, int y) const;
 
-    static void Reflect(TypeBuilder<AnimatedTile>& t) {
-        t.Field("name", &AnimatedTile::name)
-            .Field("frames", &AnimatedTile::frames)
-            .Field("minSpeed", &AnimatedTile::minSpeed)
-            .Field("maxSpeed", &AnimatedTile::maxSpeed)
-            .Field("collision", &AnimatedTile::collision);
-    }
+    static void Reflect(TypeBuilder<AnimatedTile>& t);
 };
 
 // A tile JSON asset of either kind.

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <limits>
 
+#include "engine/scene/field_codec.hpp"
+
 namespace engine {
 
 const TileBase* TileGrid::At(int x, int y) const {
@@ -143,4 +145,7 @@ nlohmann::json FieldCodec<TileGrid>::Write(const TileGrid& grid) {
             {"cells", nlohmann::json::array()}};
 }
 
+EditorType FieldCodec<TileGrid>::Editor() {
+    return {""};
+}
 }  // namespace engine

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
-#include "engine/scene/field_codec.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/tilemap/tile.hpp"
 
 namespace engine {
@@ -72,7 +72,7 @@ struct FieldCodec<TileGrid> {
     static bool Read(const nlohmann::json& j, TileGrid& out, const FieldContext& ctx);
     static nlohmann::json Write(const TileGrid& grid);
     // Not shown in the level editor: tile layers are painted, not typed in.
-    static EditorType Editor() { return {""}; }
+    static EditorType Editor();
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/tilemap/tilemap_collider.hpp"
 #include "engine/time/time.hpp"
 
@@ -101,6 +102,13 @@ void Tilemap::SetVisible(bool visible) {
 }
 void Tilemap::SetSortingOrder(int order) {
     sortingOrder_ = order;
+}
+
+void Tilemap::Reflect(TypeBuilder<Tilemap>& t) {
+    t.Field("tiles", &Tilemap::grid_)
+        .Field("tint", &Tilemap::tint_)
+        .Field("visible", &Tilemap::visible_)
+        .Field("sortingOrder", &Tilemap::sortingOrder_);
 }
 
 }  // namespace engine

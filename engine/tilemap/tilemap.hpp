@@ -14,7 +14,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/tilemap/tile.hpp"
 #include "engine/tilemap/tile_grid.hpp"
 
@@ -69,12 +69,7 @@ public:
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);
 
-    static void Reflect(TypeBuilder<Tilemap>& t) {
-        t.Field("tiles", &Tilemap::grid_)
-            .Field("tint", &Tilemap::tint_)
-            .Field("visible", &Tilemap::visible_)
-            .Field("sortingOrder", &Tilemap::sortingOrder_);
-    }
+    static void Reflect(TypeBuilder<Tilemap>& t);
 
 protected:
     // When the map first becomes active: authored animated tiles start animating from game time 0.

@@ -1,6 +1,7 @@
 #include "engine/tilemap/tilemap_collider.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/tilemap/tile_outline.hpp"
 #include "engine/tilemap/tilemap.hpp"
 
@@ -30,6 +31,10 @@ bool TilemapCollider::ContainsPoint(Vec2 world) const {
     Vec2 offset = Offset();
     const TileBase* tile = map->TileAt(map->WorldToCell({world.x - offset.x, world.y - offset.y, 0}));
     return tile && tile->collision;
+}
+
+void TilemapCollider::Reflect(TypeBuilder<TilemapCollider>& t) {
+    ReflectCollider(t);
 }
 
 }  // namespace engine

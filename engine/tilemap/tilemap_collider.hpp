@@ -16,7 +16,7 @@ public:
     // The tile map's solid cells changed.
     void TilesChanged() { MarkShapeChanged(); }
 
-    static void Reflect(TypeBuilder<TilemapCollider>& t) { ReflectCollider(t); }
+    static void Reflect(TypeBuilder<TilemapCollider>& t);
 };
 
 }  // namespace engine

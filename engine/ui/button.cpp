@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 namespace {
@@ -59,6 +60,12 @@ void Button::Reflect(TypeBuilder<Button>& t) {
     ReflectSelectable(t);
     t.Field("onClick", &Button::onClick);
     t.Method("Press", &Button::Press);
+}
+
+void ButtonCall::Reflect(TypeBuilder<ButtonCall>& t) {
+    t.Field("target", &ButtonCall::target)
+        .Field("component", &ButtonCall::component)
+        .Field("method", &ButtonCall::method);
 }
 
 }  // namespace engine

@@ -23,11 +23,7 @@ struct ButtonCall {
     std::string component;
     std::string method;
 
-    static void Reflect(TypeBuilder<ButtonCall>& t) {
-        t.Field("target", &ButtonCall::target)
-            .Field("component", &ButtonCall::component)
-            .Field("method", &ButtonCall::method);
-    }
+    static void Reflect(TypeBuilder<ButtonCall>& t);
 };
 
 class Button : public Selectable {

@@ -4,6 +4,7 @@
 
 #include "engine/render/render_device.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/ui_system.hpp"
 

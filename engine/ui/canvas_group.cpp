@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.hpp"
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 //   {"type": "CanvasGroup", "alpha": 1, "interactable": true, "blocksRaycasts": true}
 
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 

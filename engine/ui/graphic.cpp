@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.hpp"
 
+#include "engine/scene/type_registry.hpp"
+
 namespace engine {
 
 void Graphic::SetStateLook(Color tint, std::shared_ptr<const Sprite> sprite) {

@@ -8,7 +8,7 @@
 #include "engine/render/screen_painter.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/scene/component.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 

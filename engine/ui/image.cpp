@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_field_codecs.hpp"
 

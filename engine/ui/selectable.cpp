@@ -1,7 +1,12 @@
 #include "engine/ui/selectable.hpp"
 
+#include <array>
+#include <string_view>
+
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/ui_field_codecs.hpp"
 
 namespace engine {
 
@@ -63,4 +68,17 @@ void Selectable::OnDisable() {
     if (Graphic* graphic = TargetGraphic()) graphic->SetStateLook({1, 1, 1, 1}, nullptr);
 }
 
+namespace {
+constexpr std::array<std::string_view, 3> kTransitionNames{"None", "ColorTint", "SpriteSwap"};
+}  // namespace
+
+bool FieldCodec<Transition>::Read(const nlohmann::json& j, Transition& out, const FieldContext& ctx) {
+    return detail::ReadNamedEnum(j, out, kTransitionNames, ctx);
+}
+nlohmann::json FieldCodec<Transition>::Write(Transition v) {
+    return std::string(kTransitionNames[static_cast<size_t>(v)]);
+}
+EditorType FieldCodec<Transition>::Editor() {
+    return {"string"};
+}
 }  // namespace engine

@@ -8,10 +8,9 @@
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/pointer.hpp"
-#include "engine/ui/ui_field_codecs.hpp"
 
 namespace engine {
 
@@ -20,12 +19,10 @@ enum class MoveDirection { Left, Right, Up, Down };
 
 template <>
 struct FieldCodec<Transition> {
-    static constexpr std::array<std::string_view, 3> kNames{"None", "ColorTint", "SpriteSwap"};
-    static bool Read(const nlohmann::json& j, Transition& out, const FieldContext& ctx) {
-        return detail::ReadNamedEnum(j, out, kNames, ctx);
-    }
-    static nlohmann::json Write(Transition v) { return std::string(kNames[static_cast<size_t>(v)]); }
-    static EditorType Editor() { return {"string"}; }
+    // By name ("None", ...) or by number.
+    static bool Read(const nlohmann::json& j, Transition& out, const FieldContext& ctx);
+    static nlohmann::json Write(Transition v);
+    static EditorType Editor();
 };
 
 class Selectable : public Component, public PointerHandler {

@@ -1,9 +1,13 @@
 #include "engine/ui/slider.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
+#include "engine/ui/ui_field_codecs.hpp"
 #include "engine/ui/ui_layout.hpp"
 
 namespace engine {
@@ -144,4 +148,19 @@ void Slider::Reflect(TypeBuilder<Slider>& t) {
         .Field("value", &Slider::value_);
 }
 
+namespace {
+constexpr std::array<std::string_view, 4> kSliderDirectionNames{"LeftToRight", "RightToLeft", "BottomToTop",
+                                                                "TopToBottom"};
+}  // namespace
+
+bool FieldCodec<SliderDirection>::Read(const nlohmann::json& j, SliderDirection& out,
+                                       const FieldContext& ctx) {
+    return detail::ReadNamedEnum(j, out, kSliderDirectionNames, ctx);
+}
+nlohmann::json FieldCodec<SliderDirection>::Write(SliderDirection v) {
+    return std::string(kSliderDirectionNames[static_cast<size_t>(v)]);
+}
+EditorType FieldCodec<SliderDirection>::Editor() {
+    return {"string"};
+}
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include <functional>
 
 #include "engine/core/listener_list.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -35,13 +36,10 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 template <>
 struct FieldCodec<SliderDirection> {
-    static constexpr std::array<std::string_view, 4> kNames{"LeftToRight", "RightToLeft", "BottomToTop",
-                                                            "TopToBottom"};
-    static bool Read(const nlohmann::json& j, SliderDirection& out, const FieldContext& ctx) {
-        return detail::ReadNamedEnum(j, out, kNames, ctx);
-    }
-    static nlohmann::json Write(SliderDirection v) { return std::string(kNames[static_cast<size_t>(v)]); }
-    static EditorType Editor() { return {"string"}; }
+    // By name ("LeftToRight", ...) or by number.
+    static bool Read(const nlohmann::json& j, SliderDirection& out, const FieldContext& ctx);
+    static nlohmann::json Write(SliderDirection v);
+    static EditorType Editor();
 };
 
 class Slider : public Selectable {

@@ -1,12 +1,16 @@
 #include "engine/ui/text.hpp"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "engine/render/render_device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/ui_field_codecs.hpp"
 #include "engine/ui/ui_layout.hpp"
 
 namespace engine {
@@ -48,4 +52,19 @@ void Text::Reflect(TypeBuilder<Text>& t) {
         .Field("lineSpacing", &Text::lineSpacing);
 }
 
+namespace {
+constexpr std::array<std::string_view, 9> kTextAnchorNames{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+}  // namespace
+
+bool FieldCodec<TextAnchor>::Read(const nlohmann::json& j, TextAnchor& out, const FieldContext& ctx) {
+    return detail::ReadNamedEnum(j, out, kTextAnchorNames, ctx);
+}
+nlohmann::json FieldCodec<TextAnchor>::Write(TextAnchor v) {
+    return std::string(kTextAnchorNames[static_cast<size_t>(v)]);
+}
+EditorType FieldCodec<TextAnchor>::Editor() {
+    return {"string"};
+}
 }  // namespace engine

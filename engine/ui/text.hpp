@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/ui_field_codecs.hpp"
 
 namespace engine {
 
@@ -26,14 +26,10 @@ enum class TextAnchor {
 
 template <>
 struct FieldCodec<TextAnchor> {
-    static constexpr std::array<std::string_view, 9> kNames{"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
-    static bool Read(const nlohmann::json& j, TextAnchor& out, const FieldContext& ctx) {
-        return detail::ReadNamedEnum(j, out, kNames, ctx);
-    }
-    static nlohmann::json Write(TextAnchor v) { return std::string(kNames[static_cast<size_t>(v)]); }
-    static EditorType Editor() { return {"string"}; }
+    // By name ("UpperLeft", ...) or by number.
+    static bool Read(const nlohmann::json& j, TextAnchor& out, const FieldContext& ctx);
+    static nlohmann::json Write(TextAnchor v);
+    static EditorType Editor();
 };
 
 class Text : public Graphic {

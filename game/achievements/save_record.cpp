@@ -1,6 +1,7 @@
 #include "game/achievements/save_record.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 

@@ -2,7 +2,6 @@
 // The save record and its JSON form: one compact object with the keys "backpack", "EventDict",
 // "AchievementList" and "scene", in that order.
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "game/tavrin/game_root.hpp"
 #include "game/tavrin/panel_manager.hpp"
 #include "game/ui/main_panel.hpp"
@@ -29,6 +30,10 @@ void DisplayTips::OnTriggerExit(engine::Collider& other) {
     Tavrin::PanelManager* panels = CurrentPanels();
     auto* hud = panels ? dynamic_cast<MainPanel*>(panels->Registered(MainPanel::path)) : nullptr;
     if (hud && hud->ActivePanel() == mainPanel.Get()) hud->ShutDisplayPanel();
+}
+
+void DisplayTips::Reflect(engine::TypeBuilder<DisplayTips>& t) {
+    t.Field("displaytext", &DisplayTips::displaytext);
 }
 
 }  // namespace embers

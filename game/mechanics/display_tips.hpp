@@ -4,16 +4,14 @@
 #include <string>
 
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 
 class DisplayTips : public engine::Behaviour {
 public:
     std::string displaytext;
-    static void Reflect(engine::TypeBuilder<DisplayTips>& t) {
-        t.Field("displaytext", &DisplayTips::displaytext);
-    }
+    static void Reflect(engine::TypeBuilder<DisplayTips>& t);
 
 protected:
     void OnTriggerEnter(engine::Collider& other) override;

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "game/core/change_game_scale.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_root_architecture.hpp"
@@ -30,6 +31,10 @@ void GameSpeedAdjust::OnTriggerEnter(engine::Collider& other) {
 
 void GameSpeedAdjust::OnTriggerExit(engine::Collider& other) {
     if (other.Owner().CompareTag("Player")) GameRootArchitecture::Interface().Send(ChangeGameScale(1.0f));
+}
+
+void GameSpeedAdjust::Reflect(engine::TypeBuilder<GameSpeedAdjust>& t) {
+    t.Field("targetTimeScale", &GameSpeedAdjust::targetTimeScale);
 }
 
 }  // namespace embers

@@ -2,7 +2,7 @@
 // A slow-motion zone: the whole game runs at targetTimeScale while the player is inside it.
 
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 
@@ -11,9 +11,7 @@ struct GameTimeScaleChangeEvent;
 class GameSpeedAdjust : public engine::Behaviour {
 public:
     float targetTimeScale = 0.8f;
-    static void Reflect(engine::TypeBuilder<GameSpeedAdjust>& t) {
-        t.Field("targetTimeScale", &GameSpeedAdjust::targetTimeScale);
-    }
+    static void Reflect(engine::TypeBuilder<GameSpeedAdjust>& t);
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace embers {
@@ -37,6 +38,11 @@ void StickDirectionNotice::Update() {
     if (direction.SqrMagnitude() >= engine::kPositionEpsilonSqr) {
         arrow->SetLocalRotation(std::atan2(direction.y, direction.x) * engine::kRadToDeg - 90.0f);
     }
+}
+
+void StickDirectionNotice::Reflect(engine::TypeBuilder<StickDirectionNotice>& t) {
+    t.Field("directionNotice", &StickDirectionNotice::directionNotice)
+        .Field("radius", &StickDirectionNotice::radius);
 }
 
 }  // namespace embers

@@ -4,7 +4,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 
@@ -14,10 +14,7 @@ public:
     engine::Vec2 direction;
     float radius = 1;
 
-    static void Reflect(engine::TypeBuilder<StickDirectionNotice>& t) {
-        t.Field("directionNotice", &StickDirectionNotice::directionNotice)
-            .Field("radius", &StickDirectionNotice::radius);
-    }
+    static void Reflect(engine::TypeBuilder<StickDirectionNotice>& t);
 
 protected:
     void Start() override;

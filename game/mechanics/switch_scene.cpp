@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "game/core/game_root_architecture.hpp"
 #include "game/core/player_state.hpp"
 #include "game/tavrin/game_root.hpp"
@@ -85,6 +86,12 @@ void SwitchScene::OnTriggerExit(engine::Collider& /*other*/) {
 }
 void SwitchScene::OnCollisionExit(const engine::Collision& /*collision*/) {
     HideTip();
+}
+
+void SwitchScene::Reflect(engine::TypeBuilder<SwitchScene>& t) {
+    t.Field("checkitem", &SwitchScene::checkitem)
+        .Field("itemlist", &SwitchScene::itemlist)
+        .Field("targetscene", &SwitchScene::targetscene);
 }
 
 }  // namespace embers

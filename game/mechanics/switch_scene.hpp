@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 
@@ -20,11 +20,7 @@ public:
     std::vector<std::string> itemlist;
     std::string targetscene;
 
-    static void Reflect(engine::TypeBuilder<SwitchScene>& t) {
-        t.Field("checkitem", &SwitchScene::checkitem)
-            .Field("itemlist", &SwitchScene::itemlist)
-            .Field("targetscene", &SwitchScene::targetscene);
-    }
+    static void Reflect(engine::TypeBuilder<SwitchScene>& t);
 
 protected:
     void Start() override;

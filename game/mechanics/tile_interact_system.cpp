@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/tilemap/tile.hpp"
 #include "engine/tilemap/tilemap.hpp"
 #include "game/core/decrease_health_command.hpp"

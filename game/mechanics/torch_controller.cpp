@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/add_health_command.hpp"
 #include "game/core/game_root_architecture.hpp"
@@ -38,6 +39,11 @@ void TorchController::OnTriggerStay(engine::Collider& other) {
     if (!other.Owner().CompareTag("Player") || !isActivate || !canAddHealth) return;
     GameRootArchitecture::Interface().Send(AddHealthCommand(healthaddeachtime));
     canAddHealth = false;
+}
+
+void TorchController::Reflect(engine::TypeBuilder<TorchController>& t) {
+    t.Field("healthaddeachtime", &TorchController::healthaddeachtime)
+        .Field("period", &TorchController::period);
 }
 
 }  // namespace embers

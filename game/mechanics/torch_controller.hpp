@@ -3,7 +3,7 @@
 // period of its own clock.
 
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 class Animator;
@@ -19,10 +19,7 @@ public:
 
     bool IsLit() const { return isActivate; }
 
-    static void Reflect(engine::TypeBuilder<TorchController>& t) {
-        t.Field("healthaddeachtime", &TorchController::healthaddeachtime)
-            .Field("period", &TorchController::period);
-    }
+    static void Reflect(engine::TypeBuilder<TorchController>& t);
 
 protected:
     void Start() override;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/achievements/load_system.hpp"
 #include "game/core/achievement_app_model.hpp"
@@ -70,6 +71,15 @@ void Charactor::PushDeadPanel() {
         return;
     }
     root->GetPanelManager()->Push(std::make_unique<DeathPanel>());
+}
+
+void Charactor::Reflect(engine::TypeBuilder<Charactor>& t) {
+    t.Field("NormalHealthDecreaseTime", &Charactor::NormalHealthDecreaseTime)
+        .Field("MiddleHealthDecreaseTime", &Charactor::MiddleHealthDecreaseTime)
+        .Field("HardHealthDecreaseTime", &Charactor::HardHealthDecreaseTime)
+        .Field("HealthDecreaseEachTime", &Charactor::HealthDecreaseEachTime)
+        .Field("timer", &Charactor::timer);
+    t.Method("PushDeadPanel", &Charactor::PushDeadPanel);
 }
 
 }  // namespace embers

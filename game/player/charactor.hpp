@@ -4,7 +4,7 @@
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 class Animator;
@@ -28,14 +28,7 @@ public:
     // Pushes the death panel; the death animation calls it when it has played.
     void PushDeadPanel();
 
-    static void Reflect(engine::TypeBuilder<Charactor>& t) {
-        t.Field("NormalHealthDecreaseTime", &Charactor::NormalHealthDecreaseTime)
-            .Field("MiddleHealthDecreaseTime", &Charactor::MiddleHealthDecreaseTime)
-            .Field("HardHealthDecreaseTime", &Charactor::HardHealthDecreaseTime)
-            .Field("HealthDecreaseEachTime", &Charactor::HealthDecreaseEachTime)
-            .Field("timer", &Charactor::timer);
-        t.Method("PushDeadPanel", &Charactor::PushDeadPanel);
-    }
+    static void Reflect(engine::TypeBuilder<Charactor>& t);
 
 protected:
     void Start() override;

@@ -8,7 +8,7 @@
 #include "engine/core/listener_list.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/persistent_call.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 
@@ -34,10 +34,7 @@ public:
     // Raises OnDamage with the value (whatever its sign); nothing happens without listeners.
     void Demage(int damageValue);
 
-    static void Reflect(engine::TypeBuilder<DamageAble>& t) {
-        t.Field("onDamage", &DamageAble::onDamage);
-        t.Method("Demage", &DamageAble::Demage);
-    }
+    static void Reflect(engine::TypeBuilder<DamageAble>& t);
 };
 
 }  // namespace embers

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/layers.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 #include "game/core/change_game_scale.hpp"
 #include "game/core/game_events.hpp"
@@ -148,6 +149,16 @@ void PlayerController::OnHealthChanged() {
     if (_playerState->GetHealth() > 0) return;
     if (engine::Animator* animator = _animator.Get()) animator->SetInteger("walk", 0);
     isDead = true;
+}
+
+void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
+    t.Field("speed", &PlayerController::speed)
+        .Field("jumpForce", &PlayerController::jumpForce)
+        .Field("SpeedUpCDTime", &PlayerController::SpeedUpCDTime)
+        .Field("SpeedUpTime", &PlayerController::SpeedUpTime)
+        .Field("speedUpForce", &PlayerController::speedUpForce)
+        .Field("groundOffset", &PlayerController::groundOffset)
+        .Field("groundCheckRadius", &PlayerController::groundCheckRadius);
 }
 
 }  // namespace embers

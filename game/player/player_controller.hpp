@@ -10,7 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/input/input_action_receiver.hpp"
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "game/player/collect_system.hpp"
 
 namespace engine {
@@ -48,15 +48,7 @@ public:
     bool IsSpeedUp() const { return isSpeedUp; }
     bool CanSpeedUp() const { return canSpeedUP; }
 
-    static void Reflect(engine::TypeBuilder<PlayerController>& t) {
-        t.Field("speed", &PlayerController::speed)
-            .Field("jumpForce", &PlayerController::jumpForce)
-            .Field("SpeedUpCDTime", &PlayerController::SpeedUpCDTime)
-            .Field("SpeedUpTime", &PlayerController::SpeedUpTime)
-            .Field("speedUpForce", &PlayerController::speedUpForce)
-            .Field("groundOffset", &PlayerController::groundOffset)
-            .Field("groundCheckRadius", &PlayerController::groundCheckRadius);
-    }
+    static void Reflect(engine::TypeBuilder<PlayerController>& t);
 
 protected:
     void Start() override;

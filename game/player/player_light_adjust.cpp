@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_root_architecture.hpp"
 #include "game/core/player_state.hpp"

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_root_architecture.hpp"
@@ -99,6 +100,18 @@ engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& nam
 bool AudioManager::GetAudioSourcePlayingState(const std::string& name) {
     engine::AudioSource* source = Lookup(name, "未找到名称为", "的声音资源");
     return source && source->IsPlaying();
+}
+
+void Sound::Reflect(engine::TypeBuilder<Sound>& t) {
+    t.Field("clip", &Sound::clip)
+        .Field("group", &Sound::group)
+        .Field("volume", &Sound::volume)
+        .Field("loop", &Sound::loop)
+        .Field("playOnAwake", &Sound::playOnAwake);
+}
+
+void AudioManager::Reflect(engine::TypeBuilder<AudioManager>& t) {
+    t.Field("sounds", &AudioManager::sounds).Field("audiomixer", &AudioManager::audiomixer);
 }
 
 }  // namespace Tavrin

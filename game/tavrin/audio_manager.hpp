@@ -13,7 +13,7 @@
 #include "engine/audio/mixer_group_ref.hpp"
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 class AudioSource;
@@ -33,13 +33,7 @@ struct Sound {
     bool loop = false;
     bool playOnAwake = false;
 
-    static void Reflect(engine::TypeBuilder<Sound>& t) {
-        t.Field("clip", &Sound::clip)
-            .Field("group", &Sound::group)
-            .Field("volume", &Sound::volume)
-            .Field("loop", &Sound::loop)
-            .Field("playOnAwake", &Sound::playOnAwake);
-    }
+    static void Reflect(engine::TypeBuilder<Sound>& t);
 };
 
 class AudioManager : public engine::Behaviour {
@@ -58,9 +52,7 @@ public:
     // 20 log10(x) decibels; 0 or less counts as 0.0001 (-80 dB). No upper clamp.
     static float Remap01ToDB(float x);
 
-    static void Reflect(engine::TypeBuilder<AudioManager>& t) {
-        t.Field("sounds", &AudioManager::sounds).Field("audiomixer", &AudioManager::audiomixer);
-    }
+    static void Reflect(engine::TypeBuilder<AudioManager>& t);
 
 protected:
     // Registers the manager (a later one removes its object) and keeps it across scene loads.

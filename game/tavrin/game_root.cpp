@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
 #include "game/achievements/achievement_manager.hpp"
@@ -134,6 +135,14 @@ void GameRoot::ResetPlayer() {
 
 void GameRoot::ResetGameTimeScale() {
     embers::GameRootArchitecture::Interface().Send(embers::ChangeGameScale(1.0f));
+}
+
+void GameRoot::Reflect(engine::TypeBuilder<GameRoot>& t) {
+    t.Field("loadPanelName", &GameRoot::loadPanelName);
+    t.Method("SaveScene", &GameRoot::SaveScene)
+        .Method("LoadLastScene", &GameRoot::LoadLastScene)
+        .Method("ResetPlayer", &GameRoot::ResetPlayer)
+        .Method("ResetGameTimeScale", &GameRoot::ResetGameTimeScale);
 }
 
 }  // namespace Tavrin

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "game/tavrin/scene_controller.hpp"
 
 namespace embers {
@@ -46,13 +46,7 @@ public:
     void ResetPlayer();
     void ResetGameTimeScale();
 
-    static void Reflect(engine::TypeBuilder<GameRoot>& t) {
-        t.Field("loadPanelName", &GameRoot::loadPanelName);
-        t.Method("SaveScene", &GameRoot::SaveScene)
-            .Method("LoadLastScene", &GameRoot::LoadLastScene)
-            .Method("ResetPlayer", &GameRoot::ResetPlayer)
-            .Method("ResetGameTimeScale", &GameRoot::ResetGameTimeScale);
-    }
+    static void Reflect(engine::TypeBuilder<GameRoot>& t);
 
 protected:
     // When the engine creates the game root: registers it (a later copy removes itself), creates the

@@ -1,5 +1,6 @@
 #include "game/ui/speed_up_ui_controller.hpp"
 
+#include "engine/scene/scene_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "game/core/game_events.hpp"

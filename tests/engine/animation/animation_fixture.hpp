@@ -11,6 +11,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/animation/frame_sink.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -5,6 +5,7 @@
 
 #include "engine/resources/load_report.hpp"
 #include "engine/scene/object_builder.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "tests/engine/animation/animation_fixture.hpp"
 #include "tests/support/log_capture.hpp"
 

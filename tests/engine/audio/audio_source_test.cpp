@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/object_builder.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 #include "tests/engine/audio/audio_fixture.hpp"
 #include "tests/support/log_capture.hpp"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/bindings_file.hpp"
 #include "tests/support/log_capture.hpp"
