@@ -6,15 +6,25 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator_controller.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/resources/load_report.hpp"
 
 namespace engine {
 
 using nlohmann::json;
 
+namespace {
+// A motion listed as a prefix and a count has at most this many frames.
+constexpr int kMaxFrames = 4096;
+constexpr NumberRange kFrameCount{1, kMaxFrames};
+constexpr NumberRange kFirstFrame{0, limits::kMagnitude};
+constexpr NumberRange kExitTime{0, limits::kMagnitude};
+}  // namespace
+
 class AnimatorControllerReader {
 public:
-    AnimatorControllerReader(const json& document, std::string file) : doc_(document) {
+    AnimatorControllerReader(const json& document, std::string file)
+        : doc_(document), reader_(file, "", "animation: ") {
         controller_ = std::make_shared<AnimatorController>();
         controller_->file_ = std::move(file);
     }
@@ -60,27 +70,19 @@ private:
         }
     }
 
-    template <class T>
-    bool ReadNumber(const json& object, const char* key, T& out, const std::string& where) {
-        auto it = object.find(key);
-        if (it == object.end()) return true;
-        if (!it->is_number()) {
-            Problem(where, std::string("\"") + key + "\" must be a number, got " + it->dump());
-            return false;
-        }
-        out = it->get<T>();
-        return true;
+    // A missing key keeps `out`; a bad value is reported and gives false.
+    bool ReadNumber(const json& object, const char* key, float& out, const std::string& where) {
+        if (!object.is_object() || !object.contains(key)) return true;
+        auto v = reader_.At(where).Number(object, key);
+        if (v) out = static_cast<float>(*v);
+        return v.has_value();
     }
 
     bool ReadFlag(const json& object, const char* key, bool& out, const std::string& where) {
-        auto it = object.find(key);
-        if (it == object.end()) return true;
-        if (!it->is_boolean()) {
-            Problem(where, std::string("\"") + key + "\" must be true or false, got " + it->dump());
-            return false;
-        }
-        out = it->get<bool>();
-        return true;
+        if (!object.is_object() || !object.contains(key)) return true;
+        auto v = reader_.At(where).Bool(object, key);
+        if (v) out = *v;
+        return v.has_value();
     }
 
     void ReadParameters() {
@@ -90,16 +92,20 @@ private:
             Problem("", "\"parameters\" must be a list");
             return;
         }
-        for (const json& entry : *list) {
-            std::string where = "parameter " + entry.value("name", std::string("?"));
+        for (size_t i = 0; i < list->size(); ++i) {
+            const json& entry = (*list)[i];
             if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-                Problem("", "a parameter needs a name, got " + entry.dump());
+                reader_.Problem("parameters[" + std::to_string(i) + "]",
+                                "a parameter needs a name, got " + DescribeJson(entry));
                 continue;
             }
-            CheckKeys(entry, where, {"name", "type", "default"});
             AnimatorParameter p;
             p.name = entry["name"].get<std::string>();
-            std::string type = entry.value("type", std::string());
+            std::string where = "parameter " + p.name;
+            CheckKeys(entry, where, {"name", "type", "default"});
+            std::string type = entry.contains("type") && entry["type"].is_string()
+                                   ? entry["type"].get<std::string>()
+                                   : std::string();
             if (type == "int") {
                 p.type = AnimatorParameterType::Int;
             } else if (type == "float") {
@@ -110,7 +116,7 @@ private:
                 p.type = AnimatorParameterType::Trigger;
             } else {
                 Problem(where, "the type must be int, float, bool or trigger, got " +
-                                   entry.value("type", json()).dump());
+                                   (entry.contains("type") ? DescribeJson(entry["type"]) : "none"));
                 continue;
             }
             if (controller_->FindParameter(p.name) >= 0) {
@@ -134,18 +140,20 @@ private:
         if (value.is_array()) {
             for (const json& f : value) {
                 if (!f.is_string() || f.get<std::string>().empty()) {
-                    Problem(where, "a frame must be a sprite path, got " + f.dump());
+                    Problem(where, "a frame must be a sprite path, got " + DescribeJson(f));
                     return std::nullopt;
                 }
                 frames.push_back(f.get<std::string>());
             }
-        } else if (value.is_object() && value.contains("prefix") && value["prefix"].is_string() &&
-                   value.contains("count") && value["count"].is_number_integer()) {
+        } else if (value.is_object() && value.contains("prefix") && value.contains("count")) {
             CheckKeys(value, where, {"prefix", "count", "first"});
-            int first = value.value("first", 0);
-            int count = value["count"].get<int>();
-            for (int i = 0; i < count; ++i)
-                frames.push_back(value["prefix"].get<std::string>() + std::to_string(first + i));
+            const JsonReader reader = reader_.At(where);
+            auto prefix = reader.String(value, "prefix");
+            auto count = reader.Int(value, "count", kFrameCount);
+            auto first = value.contains("first") ? reader.Int(value, "first", kFirstFrame) : 0;
+            if (!prefix || !count || !first) return std::nullopt;
+            for (int i = 0; i < *count; ++i)
+                frames.push_back(*prefix + std::to_string(*first + i));
         } else {
             Problem(where, "\"frames\" must be a list of sprite paths or {\"prefix\": ..., \"count\": ...}");
             return std::nullopt;
@@ -200,7 +208,8 @@ private:
             int p = name.is_string() ? controller_->FindParameter(name.get<std::string>()) : -1;
             if (p < 0 || (controller_->parameters_[p].type != AnimatorParameterType::Float &&
                           controller_->parameters_[p].type != AnimatorParameterType::Int)) {
-                Problem(where, "the blend parameter " + name.dump() + " is not a float or int parameter");
+                Problem(where,
+                        "the blend parameter " + DescribeJson(name) + " is not a float or int parameter");
                 return false;
             }
             state.blendParameters.push_back(p);
@@ -210,12 +219,18 @@ private:
             CheckKeys(entry, where, {"threshold", "position", "frames", "frameRate"});
             auto motion = ReadMotion(entry, 12.0f, where);
             if (!motion) continue;
+            const JsonReader reader = reader_.At(where);
             if (!twoD && entry.contains("threshold") && entry["threshold"].is_number()) {
-                motion->position = {entry["threshold"].get<float>(), 0.0f};
+                auto threshold = reader.Number(entry, "threshold");
+                if (!threshold) continue;
+                motion->position = {static_cast<float>(*threshold), 0.0f};
             } else if (twoD && entry.contains("position") && entry["position"].is_array() &&
                        entry["position"].size() == 2 && entry["position"][0].is_number() &&
                        entry["position"][1].is_number()) {
-                motion->position = {entry["position"][0].get<float>(), entry["position"][1].get<float>()};
+                auto x = reader.AsNumber(entry["position"][0], "position[0]");
+                auto y = reader.AsNumber(entry["position"][1], "position[1]");
+                if (!x || !y) continue;
+                motion->position = {static_cast<float>(*x), static_cast<float>(*y)};
             } else {
                 Problem(where, twoD ? "each motion of a 2D blend needs a \"position\" [x, y]"
                                     : "each motion of a 1D blend needs a \"threshold\"");
@@ -238,23 +253,29 @@ private:
             CheckKeys(e, where, {"time", "normalizedTime", "function", "intParameter"});
             if (!e.is_object() || !e.contains("function") || !e["function"].is_string() ||
                 e["function"].get<std::string>().empty()) {
-                Problem(where, "an event needs a \"function\" to call, got " + e.dump());
+                Problem(where, "an event needs a \"function\" to call, got " + DescribeJson(e));
                 continue;
             }
             AnimatorEvent event;
             event.function = e["function"].get<std::string>();
+            const JsonReader reader = reader_.At(where + " event " + event.function);
             if (auto arg = e.find("intParameter"); arg != e.end()) {
                 if (!arg->is_number_integer()) {
                     Problem(where, "the event " + event.function +
                                        " has an \"intParameter\" that is not an integer");
                     continue;
                 }
-                event.intParameter = arg->get<int>();
+                event.intParameter = reader.Int(e, "intParameter");
+                if (!event.intParameter) continue;
             }
             if (e.contains("time") && e["time"].is_number()) {
-                event.normalizedTime = e["time"].get<float>() / length;
+                auto time = reader.Number(e, "time");
+                if (!time) continue;
+                event.normalizedTime = static_cast<float>(*time) / length;
             } else if (e.contains("normalizedTime") && e["normalizedTime"].is_number()) {
-                event.normalizedTime = e["normalizedTime"].get<float>();
+                auto time = reader.Number(e, "normalizedTime");
+                if (!time) continue;
+                event.normalizedTime = static_cast<float>(*time);
             } else {
                 Problem(where, "the event " + event.function +
                                    " needs a \"time\" in seconds or a \"normalizedTime\"");
@@ -276,7 +297,7 @@ private:
     bool ReadState(const json& entry) {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             entry["name"].get<std::string>().empty()) {
-            Problem("", "a state needs a name, got " + entry.dump().substr(0, 80));
+            Problem("", "a state needs a name, got " + DescribeJson(entry));
             return false;
         }
         AnimatorState state;
@@ -319,7 +340,7 @@ private:
         CheckKeys(c, where, {"parameter", "mode", "threshold"});
         if (!c.is_object() || !c.contains("parameter") || !c["parameter"].is_string() ||
             !c.contains("mode") || !c["mode"].is_string()) {
-            Problem(where, "a condition needs a \"parameter\" and a \"mode\", got " + c.dump());
+            Problem(where, "a condition needs a \"parameter\" and a \"mode\", got " + DescribeJson(c));
             return std::nullopt;
         }
         AnimatorCondition condition;
@@ -375,7 +396,7 @@ private:
                 CheckKeys(t, where, {"to", "conditions", "exitTime"});
             }
             if (!t.is_object() || !t.contains("to") || !t["to"].is_string()) {
-                Problem(where, "a transition needs a target state \"to\", got " + t.dump());
+                Problem(where, "a transition needs a target state \"to\", got " + DescribeJson(t));
                 continue;
             }
             const std::string to = t["to"].get<std::string>();
@@ -388,10 +409,13 @@ private:
             }
             bool ok = ReadFlag(t, "canTransitionToSelf", transition.canTransitionToSelf, here);
             if (auto exit = t.find("exitTime"); exit != t.end() && !exit->is_null()) {
-                if (exit->is_number() && exit->get<float>() >= 0) {
-                    transition.exitTime = exit->get<float>();
+                std::string fault;
+                if (auto passes = ToNumber(*exit, kExitTime, fault)) {
+                    transition.exitTime = static_cast<float>(*passes);
                 } else {
-                    Problem(here, "the exit time must be a number of passes, 0 or more");
+                    Problem(here, "the exit time must be a number of passes from 0 to " +
+                                      std::to_string(static_cast<int>(kExitTime.max)) + ", got " +
+                                      DescribeJson(*exit));
                     ok = false;
                 }
             }
@@ -422,13 +446,15 @@ private:
         if (name == doc_.end()) return;  // the first state
         int state = name->is_string() ? controller_->FindState(name->get<std::string>()) : -1;
         if (state < 0) {
-            Problem("", "the default state " + name->dump() + " is not a state; the first state is used");
+            Problem("",
+                    "the default state " + DescribeJson(*name) + " is not a state; the first state is used");
             return;
         }
         controller_->defaultState_ = state;
     }
 
     const json& doc_;
+    JsonReader reader_;
     std::shared_ptr<AnimatorController> controller_;
 };
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/resources/load_report.hpp"
 
 namespace engine {
@@ -28,7 +29,7 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& document,
         auto name = entry.find("name");
         if (!entry.is_object() || name == entry.end() || !name->is_string() ||
             name->get<std::string>().empty()) {
-            ReportLoadProblem(file, "", "audio: a mixer group needs a name, got " + entry.dump());
+            ReportLoadProblem(file, "", "audio: a mixer group needs a name, got " + DescribeJson(entry));
             continue;
         }
         Group group{name->get<std::string>(), -1};
@@ -45,14 +46,10 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& document,
                 continue;
             }
         }
-        float volume = 0.0f;
-        if (auto v = entry.find("volume"); v != entry.end()) {
-            if (v->is_number()) {
-                volume = v->get<float>();
-            } else {
-                ReportLoadProblem(file, group.name, "audio: the volume must be a number of decibels");
-            }
-        }
+        // In decibels; out-of-range values are refused (the gain is clamped later, but a float must
+        // hold the sum along the group's parents).
+        JsonReader reader(file, group.name, "audio: ");
+        float volume = static_cast<float>(reader.Number(entry, "volume").value_or(0.0));
         mixer->groups_.push_back(std::move(group));
         mixer->decibels_.push_back(volume);
     }

@@ -1,5 +1,7 @@
 #include "engine/audio/mixer_group_ref.hpp"
 
+#include "engine/resources/json_reader.hpp"
+
 #include <cassert>
 
 #include "engine/scene/field_codec.hpp"
@@ -41,7 +43,7 @@ bool FieldCodec<AudioMixerGroupRef>::Read(const nlohmann::json& j, AudioMixerGro
         groupName = j["group"].get<std::string>();
     }
     if (mixerPath.empty() || groupName.empty()) {
-        ctx.Problem("expected a mixer group as \"Audio/Mixer#Group\", got " + j.dump());
+        ctx.Problem("expected a mixer group as \"Audio/Mixer#Group\", got " + DescribeJson(j));
         return false;
     }
     auto mixer = resources::Load<AudioMixer>(mixerPath);

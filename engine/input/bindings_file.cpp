@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/storage/data_folder.hpp"
 
 namespace engine::input {
@@ -38,17 +39,22 @@ InputBindings LoadOrCreateBindings(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return ParseBindings(nlohmann::json::parse(text.str()));
-    } catch (const nlohmann::json::parse_error& e) {
-        log::Warning("input: " + file.string() + ": not valid JSON (byte " + std::to_string(e.byte) +
-                     "); using the default bindings");
-    } catch (const BindingsError& e) {
-        log::Warning("input: " + file.string() + ": " + e.what() + "; using the default bindings");
-    } catch (const nlohmann::json::exception& e) {
-        log::Warning("input: " + file.string() + ": " + e.what() + "; using the default bindings");
+    return BindingsFromText(text.str(), file.string());
+}
+
+InputBindings BindingsFromText(std::string_view text, const std::string& file) {
+    std::string fault;
+    if (auto document = ParseJsonText(text, fault)) {
+        try {
+            return ParseBindings(*document);
+        } catch (const BindingsError& e) {
+            fault = e.what();
+        } catch (const nlohmann::json::exception& e) {
+            fault = e.what();
+        }
     }
-    return defaults;
+    log::Warning("input: " + file + ": " + fault + "; using the default bindings");
+    return DefaultBindings();
 }
 
 }  // namespace engine::input

@@ -5,6 +5,11 @@
 namespace engine {
 namespace {
 LoadReport* g_current = nullptr;
+// Lines logged outside any scoped report.
+std::set<std::string>& Logged() {
+    static std::set<std::string> lines;
+    return lines;
+}
 
 std::string Format(const std::string& file, const std::string& object, const std::string& message) {
     std::string line = file;
@@ -16,6 +21,7 @@ std::string Format(const std::string& file, const std::string& object, const std
 
 void LoadReport::Problem(const std::string& file, const std::string& object, const std::string& message) {
     std::string line = Format(file, object, message);
+    if (!seen_.insert(line).second) return;
     log::Warning(line);
     problems_.push_back(std::move(line));
 }
@@ -34,8 +40,13 @@ void ReportLoadProblem(const std::string& file, const std::string& object, const
     if (g_current) {
         g_current->Problem(file, object, message);
     } else {
-        log::Warning(Format(file, object, message));
+        std::string line = Format(file, object, message);
+        if (Logged().insert(line).second) log::Warning(line);
     }
+}
+
+void ForgetReportedLoadProblems() {
+    Logged().clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Problems found while loading a scene, template or asset: each is logged once as a warning naming the
-// file and the object, and collected so the level check can report them all.
+// file and the object, and collected so the level check can report them all. A template instantiated
+// many times, or an asset read by many objects, reports the same fault once.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,13 +11,15 @@ namespace engine {
 
 class LoadReport {
 public:
-    // Logs "<file>: <object>: <message>" (or "<file>: <message>") as a warning and records it.
+    // Logs "<file>: <object>: <message>" (or "<file>: <message>") as a warning and records it, unless
+    // the same line was recorded already.
     void Problem(const std::string& file, const std::string& object, const std::string& message);
     const std::vector<std::string>& Problems() const { return problems_; }
     bool Empty() const { return problems_.empty(); }
 
 private:
     std::vector<std::string> problems_;
+    std::set<std::string> seen_;
 };
 
 // The report that loads started while it is installed add to (nested installs stack); used by the
@@ -32,7 +36,10 @@ private:
     LoadReport* previous_;
 };
 
-// Reports a problem to the current scoped report if there is one, else only logs it.
+// Reports a problem to the current scoped report if there is one, else only logs it (once: the same line
+// again is dropped until ForgetReportedLoadProblems).
 void ReportLoadProblem(const std::string& file, const std::string& object, const std::string& message);
+// Called when the content is read afresh (resources::ClearCache).
+void ForgetReportedLoadProblems();
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/resources/load_report.hpp"
 
 namespace engine::resources {
@@ -76,12 +77,13 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
         std::ifstream in(*file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        try {
-            doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(text.str()));
-        } catch (const nlohmann::json::exception& e) {
-            ReportLoadProblem(file->string(), "", std::string("not valid JSON: ") + e.what());
+        std::string fault;
+        auto parsed = ParseJsonText(text.str(), fault);
+        if (!parsed) {
+            ReportLoadProblem(file->string(), "", fault);
             return nullptr;
         }
+        doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
         state.json[key] = doc;
     }
     if (!kind.empty()) {
@@ -121,6 +123,8 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 void ClearCache() {
     State().json.clear();
     State().assets.clear();
+    // Files read again are reported again.
+    ForgetReportedLoadProblems();
 }
 
 namespace detail {

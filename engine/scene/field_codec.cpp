@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/resources/json_reader.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -17,73 +18,70 @@ void FieldContext::Problem(const std::string& message) const {
     ReportLoadProblem(file, object, "field '" + field + "': " + message);
 }
 
-bool FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, const FieldContext& ctx) {
-    if (!j.is_boolean()) {
-        ctx.Problem("expected true or false, got " + j.dump());
+namespace {
+// Keeps a checked value in the field, or reports why there is none. `fault` is read after the check ran.
+template <class T, class V>
+bool Store(const std::optional<V>& value, const std::string& fault, T& out, const FieldContext& ctx) {
+    if (!value) {
+        ctx.Problem(fault);
         return false;
     }
-    out = j.get<bool>();
+    out = static_cast<T>(*value);
     return true;
+}
+}  // namespace
+
+bool FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, const FieldContext& ctx) {
+    std::string fault;
+    return Store(ToBool(j, fault), fault, out, ctx);
 }
 
 bool FieldCodec<int>::Read(const nlohmann::json& j, int& out, const FieldContext& ctx) {
-    if (j.is_number_integer()) {
-        out = j.get<int>();
-        return true;
-    }
-    // Tiled writes whole floats as 3.0 at times; accept them when they are whole.
-    if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-        out = static_cast<int>(j.get<double>());
-        return true;
-    }
-    ctx.Problem("expected an integer, got " + j.dump());
-    return false;
+    std::string fault;
+    return Store(ToInt(j, kIntRange, fault), fault, out, ctx);
 }
 
+// Floats of level data are amounts of the world (positions, sizes, speeds): limits::kMagnitude bounds
+// them so none reaches the physics engine as infinity.
 bool FieldCodec<float>::Read(const nlohmann::json& j, float& out, const FieldContext& ctx) {
-    if (!j.is_number()) {
-        ctx.Problem("expected a number, got " + j.dump());
-        return false;
-    }
-    out = j.get<float>();
-    return true;
+    std::string fault;
+    return Store(ToNumber(j, NumberRange{}, fault), fault, out, ctx);
 }
 
 bool FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, const FieldContext& ctx) {
-    if (!j.is_string()) {
-        ctx.Problem("expected a text, got " + j.dump());
-        return false;
-    }
-    out = j.get<std::string>();
-    return true;
+    std::string fault;
+    return Store(ToString(j, fault), fault, out, ctx);
 }
 
 namespace {
 bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* const* keys,
                 const FieldContext& ctx) {
+    std::string fault;
+    auto component = [&](const nlohmann::json& value, float& into) {
+        auto v = ToNumber(value, NumberRange{}, fault);
+        if (v) into = static_cast<float>(*v);
+        return v.has_value();
+    };
     if (j.is_array() && static_cast<int>(j.size()) >= 2 && static_cast<int>(j.size()) <= count) {
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                ctx.Problem("expected numbers, got " + j.dump());
+            if (!component(j[i], out[i])) {
+                ctx.Problem(fault);
                 return false;
             }
-            out[i] = j[i].get<float>();
         }
         return true;
     }
     if (j.is_object()) {
         for (int i = 0; i < count; ++i) {
             auto it = j.find(keys[i]);
-            if (it == j.end()) continue;
-            if (!it->is_number()) {
-                ctx.Problem("expected numbers, got " + j.dump());
+            if (it != j.end() && !component(*it, out[i])) {
+                ctx.Problem(fault);
                 return false;
             }
-            out[i] = it->get<float>();
         }
         return true;
     }
-    ctx.Problem("expected a vector, got " + j.dump());
+    ctx.Problem("expected a vector, got " + DescribeJson(j));
     return false;
 }
 const char* const kXyz[] = {"x", "y", "z"};
@@ -119,22 +117,24 @@ bool FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, const FieldCon
                 return true;
             }
         }
-        ctx.Problem("expected a colour \"#AARRGGBB\", got " + j.dump());
+        ctx.Problem("expected a colour \"#AARRGGBB\", got " + DescribeJson(j));
         return false;
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float c[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                ctx.Problem("expected a colour, got " + j.dump());
+            std::string fault;
+            auto v = ToNumber(j[i], NumberRange{}, fault);
+            if (!v) {
+                ctx.Problem("expected a colour, got " + DescribeJson(j));
                 return false;
             }
-            c[i] = j[i].get<float>();
+            c[i] = static_cast<float>(*v);
         }
         out = {c[0], c[1], c[2], c[3]};
         return true;
     }
-    ctx.Problem("expected a colour, got " + j.dump());
+    ctx.Problem("expected a colour, got " + DescribeJson(j));
     return false;
 }
 
@@ -155,7 +155,7 @@ SceneObject* ReadObjectReference(const nlohmann::json& j, const FieldContext& ct
     if (j.is_object()) {
         auto it = j.find("$ref");
         if (it == j.end()) {
-            ctx.Problem("expected a reference {\"$ref\": id}, got " + j.dump());
+            ctx.Problem("expected a reference {\"$ref\": id}, got " + DescribeJson(j));
             return nullptr;
         }
         id = &*it;
@@ -165,7 +165,7 @@ SceneObject* ReadObjectReference(const nlohmann::json& j, const FieldContext& ct
         return nullptr;
     }
     SceneObject* object = ctx.resolveObject(*id);
-    if (!object) ctx.Problem("referenced object " + id->dump() + " does not exist");
+    if (!object) ctx.Problem("referenced object " + DescribeJson(*id) + " does not exist");
     return object;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/resources/load_report.hpp"
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/object.hpp"
@@ -187,7 +188,7 @@ struct FieldCodec<AssetRef<T>> {
             return true;
         }
         if (!j.is_string()) {
-            ctx.Problem("expected a resource path, got " + j.dump());
+            ctx.Problem("expected a resource path, got " + DescribeJson(j));
             return false;
         }
         AssetRef<T> ref(j.get<std::string>());

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -48,7 +49,7 @@ std::string FileScope::ObjectLabel(const nlohmann::json& desc) const {
     std::string label = "object";
     if (auto it = desc.find("name"); it != desc.end() && it->is_string())
         label += " '" + it->get<std::string>() + "'";
-    if (auto it = desc.find("id"); it != desc.end()) label += " (id " + it->dump() + ")";
+    if (auto it = desc.find("id"); it != desc.end()) label += " (id " + DescribeJson(*it) + ")";
     return label;
 }
 
@@ -81,7 +82,7 @@ SceneObject* FileScope::Build(const nlohmann::json& desc, SceneObject* parent, i
     ApplyHeader(*object, desc);
     if (auto id = desc.find("id"); id != desc.end()) {
         auto [it, inserted] = ids_.emplace(IdKey(*id), object);
-        if (!inserted) ReportLoadProblem(file_, ObjectLabel(desc), "duplicate id " + id->dump());
+        if (!inserted) ReportLoadProblem(file_, ObjectLabel(desc), "duplicate id " + DescribeJson(*id));
     }
     if (auto components = desc.find("components"); components != desc.end())
         AddComponents(*object, *components);
@@ -109,10 +110,11 @@ void FileScope::ApplyHeader(SceneObject& object, const nlohmann::json& desc) {
     if (read("tag", text)) object.SetTag(text);
     if (auto it = desc.find("layer"); it != desc.end()) {
         int layer = -1;
+        std::string fault;
         if (it->is_string()) layer = layers::FromName(it->get<std::string>());
-        if (it->is_number_integer()) layer = it->get<int>();
-        if (layer < 0 || layer >= 32) {
-            ReportLoadProblem(file_, ctx.object, "unknown layer " + it->dump());
+        if (it->is_number()) layer = ToInt(*it, {0, 31}, fault).value_or(-1);
+        if (layer < 0) {
+            ReportLoadProblem(file_, ctx.object, "unknown layer " + DescribeJson(*it));
         } else {
             object.SetLayer(layer);
         }
@@ -180,6 +182,7 @@ void FileScope::ApplyAllFields() {
             bool enabled = true;
             ctx.field = "enabled";
             if (FieldCodec<bool>::Read(*it, enabled, ctx)) p.component->SetEnabled(enabled);
+            ctx.field.clear();
         }
         ApplyFields(*p.type, p.component, p.values, ctx, {"type", "enabled"});
     }

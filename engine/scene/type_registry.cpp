@@ -65,7 +65,8 @@ void ApplyFields(const FieldSet& set, void* object, const nlohmann::json& values
             skip = skip || key == it.key();
         if (skip) continue;
         FieldContext fieldCtx = ctx;
-        fieldCtx.field = it.key();
+        // Inside a record field the path names the record too ("sounds[0].volume").
+        fieldCtx.field = ctx.field.empty() ? it.key() : ctx.field + "." + it.key();
         const FieldInfo* field = set.FindField(it.key());
         if (!field) {
             fieldCtx.Problem("unknown field");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/resources/json_reader.hpp"
 #include "engine/resources/load_report.hpp"
 #include "engine/scene/type_registry.hpp"
 
@@ -48,7 +49,7 @@ std::shared_ptr<TileBase> FromJson(const nlohmann::json& j, const FieldContext& 
         }
     } ctx{context};
     if (!j.is_object()) {
-        ctx.Problem("expected a tile, got " + j.dump());
+        ctx.Problem("expected a tile, got " + DescribeJson(j));
         return nullptr;
     }
     auto kindIt = j.find("kind");
@@ -79,7 +80,7 @@ std::shared_ptr<TileBase> FromJson(const nlohmann::json& j, const FieldContext& 
         return tile;
     }
     ctx.Problem("expected \"kind\" \"tile\" or \"animatedTile\", got " +
-                (kindIt == j.end() ? "none" : kindIt->dump()));
+                (kindIt == j.end() ? "none" : DescribeJson(*kindIt)));
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <limits>
 
 #include "engine/scene/field_codec.hpp"
@@ -103,18 +104,21 @@ bool FieldCodec<TileGrid>::Read(const nlohmann::json& j, TileGrid& out, const Fi
         return FieldCodec<std::decay_t<decltype(value)>>::Read(*it, value, sub);
     };
     if (!readKey("origin", origin) || !readKey("width", width) || !readKey("height", height)) return false;
-    if (width < 0 || height < 0) {
-        ctx.Problem("width and height must not be negative");
+    if (width < 0 || height < 0 || width > kMaxTileMapSide || height > kMaxTileMapSide ||
+        static_cast<int64_t>(width) * height > kMaxTileMapCells) {
+        ctx.Problem("width and height must lie from 0 to " + std::to_string(kMaxTileMapSide) +
+                    " and hold at most " + std::to_string(kMaxTileMapCells) + " cells");
         return false;
     }
     std::vector<int> cells;
     if (!readKey("cells", cells)) return false;
-    if (cells.size() != static_cast<size_t>(width) * height) {
-        ctx.Problem("expected " + std::to_string(width * height) + " cells, got " +
-                    std::to_string(cells.size()));
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (cells.size() != count) {
+        ctx.Problem("expected " + std::to_string(count) + " cells, got " + std::to_string(cells.size()));
         return false;
     }
     TileGrid grid;
+    // Within limits::kMagnitude (the float codec's bound), so the cells' coordinates fit an int.
     int x0 = static_cast<int>(origin.x);
     int y0 = static_cast<int>(origin.y);
     bool badIndex = false;

@@ -19,6 +19,10 @@
 
 namespace engine {
 
+// How large a tile map read from data may be: each side, and all its cells (two bytes each).
+inline constexpr int kMaxTileMapSide = 16384;
+inline constexpr int kMaxTileMapCells = 1 << 22;
+
 // Cells [xMin, xMax) x [yMin, yMax).
 struct CellBounds {
     int xMin = 0;

@@ -21,7 +21,9 @@
 //   "field[0]", "field[1]", ...     the entries of a list field
 // Typed values convert to field values: object -> reference to that object, file -> resource path,
 // color -> "#AARRGGBB", class -> object of its members. Tiled templates are merged under their
-// instances (the instance's keys and properties win). Every problem is reported with file and object.
+// instances (the instance's keys and properties win). Every problem is reported with file and object;
+// a value of the wrong type or out of range (coordinates beyond a million pixels, a side beyond
+// kMaxTileMapSide tiles) is reported and read as absent.
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,6 +33,10 @@ namespace engine {
 
 // `resourcePath` names the map with its extension ("Scenes/Level1.tmj").
 std::optional<nlohmann::json> ImportTiledMap(const std::string& resourcePath);
+// A map already parsed, as if read from `resourcePath` (its tilesets and templates are found from
+// there). Never throws: every fault is reported naming the file.
+std::optional<nlohmann::json> ImportTiledMapDocument(const nlohmann::json& map,
+                                                     const std::string& resourcePath);
 // Registers ImportTiledMap for ".tmj" scenes.
 void RegisterTiledImporter();
 

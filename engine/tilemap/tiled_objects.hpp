@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/tilemap/tiled_properties.hpp"
 
 namespace engine::tiled {
@@ -29,14 +30,19 @@ struct LayerDefaults {
     nlohmann::json layer;
 };
 
-// The object with its Tiled template merged under it, and its properties (the instance's win).
+// Drops the keys of a Tiled object (or of a template's object) that the importer reads but that hold a
+// value of the wrong type or out of range, reporting each; the object then reads as if they were absent.
+void DropBadObjectKeys(nlohmann::json& object, const JsonReader& reader);
+
+// The object with its Tiled template merged under it, and its properties (the instance's win). The
+// object's keys have been checked already; the template's are checked here, against the template file.
 struct MergedObject {
     nlohmann::json object;
     std::vector<Property> properties;
 };
 MergedObject MergeTemplate(const nlohmann::json& object, const std::string& mapPath);
 
-// The centre of an object in map pixels: a point's place, a rectangle's or tile's centre.
+// The centre of a checked object in map pixels: a point's place, a rectangle's or tile's centre.
 void ObjectCentre(const nlohmann::json& object, double& x, double& y);
 
 nlohmann::json ConvertObject(const nlohmann::json& object, const MapFrame& frame, double offsetX,

@@ -1,5 +1,6 @@
 #include "engine/tilemap/tiled_properties.hpp"
 
+#include "engine/resources/json_reader.hpp"
 #include "engine/resources/load_report.hpp"
 #include "engine/tilemap/tiled_paths.hpp"
 
@@ -9,18 +10,20 @@ namespace {
 std::optional<nlohmann::json> Convert(const nlohmann::json& entry, const std::string& type,
                                       const std::string& file, const std::string& object,
                                       const std::string& name) {
-    const nlohmann::json& value = entry.contains("value") ? entry["value"] : nlohmann::json();
+    static const nlohmann::json none;
+    auto found = entry.find("value");
+    const nlohmann::json& value = found != entry.end() ? *found : none;
     auto problem = [&](const std::string& message) {
         ReportLoadProblem(file, object, "property '" + name + "': " + message);
         return std::nullopt;
     };
     if (type == "object") {
-        if (!value.is_number_integer()) return problem("expected an object id, got " + value.dump());
+        if (!value.is_number_integer()) return problem("expected an object id, got " + DescribeJson(value));
         if (value.get<long>() == 0) return nlohmann::json();  // none
         return nlohmann::json{{"$ref", value}};
     }
     if (type == "file") {
-        if (!value.is_string()) return problem("expected a file path, got " + value.dump());
+        if (!value.is_string()) return problem("expected a file path, got " + DescribeJson(value));
         std::string path = value.get<std::string>();
         if (path.empty()) return nlohmann::json("");
         auto resolved = Resolve(file, path);
@@ -28,12 +31,12 @@ std::optional<nlohmann::json> Convert(const nlohmann::json& entry, const std::st
         return nlohmann::json(WithoutExtension(*resolved));
     }
     if (type == "color") {
-        if (!value.is_string()) return problem("expected a colour, got " + value.dump());
+        if (!value.is_string()) return problem("expected a colour, got " + DescribeJson(value));
         if (value.get<std::string>().empty()) return std::nullopt;  // Tiled's "no colour": keep the default
         return value;
     }
     if (type == "class") {
-        if (!value.is_object()) return problem("expected the members of a class, got " + value.dump());
+        if (!value.is_object()) return problem("expected the members of a class, got " + DescribeJson(value));
         return value;
     }
     if (type == "string" || type == "int" || type == "float" || type == "bool" || type.empty()) return value;
@@ -42,22 +45,21 @@ std::optional<nlohmann::json> Convert(const nlohmann::json& entry, const std::st
 
 }  // namespace
 
-std::vector<Property> ReadProperties(const nlohmann::json& list, const std::string& file,
+std::vector<Property> ReadProperties(const nlohmann::json& holder, const std::string& file,
                                      const std::string& object) {
     std::vector<Property> result;
-    if (list.is_null()) return result;
-    if (!list.is_array()) {
-        ReportLoadProblem(file, object, "\"properties\" must be a list");
-        return result;
-    }
-    for (const auto& entry : list) {
+    JsonReader reader(file, object);
+    const nlohmann::json* list = reader.List(holder, "properties");
+    if (!list) return result;
+    for (const auto& entry : *list) {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
             ReportLoadProblem(file, object, "a property without a name");
             continue;
         }
         std::string name = entry["name"].get<std::string>();
-        std::string type = entry.value("type", std::string("string"));
-        if (auto value = Convert(entry, type, file, object, name))
+        auto type = reader.At(object + ": property '" + name + "'").String(entry, "type");
+        if (!type && entry.contains("type")) continue;
+        if (auto value = Convert(entry, type.value_or("string"), file, object, name))
             result.push_back({name, std::move(*value), file});
     }
     return result;

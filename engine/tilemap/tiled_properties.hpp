@@ -20,9 +20,11 @@ nlohmann::json ConvertClassMembers(const nlohmann::json& value, const nlohmann::
                                    const std::string& file, const std::string& object,
                                    const std::string& name);
 
-// Reads a Tiled property list. Values are converted by their type: object ids to references, file paths
-// (relative to `file`) to resource paths without extension, class values to objects of their members.
-std::vector<Property> ReadProperties(const nlohmann::json& list, const std::string& file,
+// Reads the Tiled property list of a map, layer, object or tile (its "properties"). Values are converted
+// by their type: object ids to references, file paths (relative to `file`) to resource paths without
+// extension, class values to objects of their members. A property of an unknown or wrong type is
+// reported and left out.
+std::vector<Property> ReadProperties(const nlohmann::json& holder, const std::string& file,
                                      const std::string& object);
 // Properties of `over` replace those of `base` with the same name; the others are added.
 void Override(std::vector<Property>& base, const std::vector<Property>& over);

@@ -19,12 +19,17 @@ public:
     // The palette entry for a global tile id without its flip flags: a tile asset path or an inline
     // tile description; nullptr for an id no tileset knows.
     const nlohmann::json* Entry(uint32_t gid) const;
+    // Whether the id falls to a tileset that could not be read: its fault is reported already, so its
+    // tiles are not reported one by one.
+    bool InUnreadTileset(uint32_t gid) const;
 
 private:
     struct Tileset {
         uint32_t firstGid = 0;
+        bool unread = false;
         std::map<uint32_t, nlohmann::json> tiles;  // local id -> palette entry
     };
+    const Tileset* Owner(uint32_t gid) const;
     void ReadTileset(const nlohmann::json& doc, const std::string& file, Tileset& out);
     std::vector<Tileset> tilesets_;  // ascending first id
 };

@@ -3,9 +3,13 @@
 namespace engine {
 
 bool FieldCodec<SliceBorder>::Read(const nlohmann::json& j, SliceBorder& out, const FieldContext& ctx) {
-    auto whole = [](const nlohmann::json& v) { return v.is_number_integer() && v.get<int>() >= 0; };
+    // Whole pixels of a picture: never negative, and far below what would overflow.
+    auto whole = [](const nlohmann::json& v) {
+        std::string fault;
+        return v.is_number_integer() ? ToInt(v, {0, limits::kMagnitude}, fault) : std::nullopt;
+    };
     if (j.is_array() && j.size() == 4 && whole(j[0]) && whole(j[1]) && whole(j[2]) && whole(j[3])) {
-        out = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+        out = {*whole(j[0]), *whole(j[1]), *whole(j[2]), *whole(j[3])};
         return true;
     }
     if (j.is_object()) {
@@ -16,17 +20,18 @@ bool FieldCodec<SliceBorder>::Read(const nlohmann::json& j, SliceBorder& out, co
         for (int i = 0; i < 4; ++i) {
             auto it = j.find(names[i]);
             if (it == j.end()) continue;
-            if (!whole(*it))
+            auto v = whole(*it);
+            if (!v)
                 ok = false;
             else
-                *parts[i] = it->get<int>();
+                *parts[i] = *v;
         }
         if (ok) {
             out = b;
             return true;
         }
     }
-    ctx.Problem("expected a border [left, bottom, right, top] of whole pixels, got " + j.dump());
+    ctx.Problem("expected a border [left, bottom, right, top] of whole pixels, got " + DescribeJson(j));
     return false;
 }
 

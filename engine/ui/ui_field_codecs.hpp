@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/render/screen_painter.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/scene/field_codec.hpp"
 
 namespace engine {
@@ -17,10 +18,10 @@ namespace detail {
 template <class E, size_t N>
 bool ReadNamedEnum(const nlohmann::json& j, E& out, const std::array<std::string_view, N>& names,
                    const FieldContext& ctx) {
+    std::string fault;
     if (j.is_number_integer()) {
-        int v = j.get<int>();
-        if (v >= 0 && v < static_cast<int>(N)) {
-            out = static_cast<E>(v);
+        if (auto v = ToInt(j, {0, static_cast<double>(N) - 1}, fault)) {
+            out = static_cast<E>(*v);
             return true;
         }
     } else if (j.is_string()) {
@@ -35,7 +36,7 @@ bool ReadNamedEnum(const nlohmann::json& j, E& out, const std::array<std::string
     std::string expected;
     for (auto name : names)
         expected += (expected.empty() ? "" : ", ") + std::string(name);
-    ctx.Problem("expected one of " + expected + ", got " + j.dump());
+    ctx.Problem("expected one of " + expected + ", got " + DescribeJson(j));
     return false;
 }
 }  // namespace detail

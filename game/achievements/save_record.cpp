@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/json_reader.hpp"
 
 namespace embers {
 
@@ -50,8 +51,10 @@ bool ReadInts(const nlohmann::json& j, std::vector<int>& out) {
     if (!j.is_array()) return false;
     std::vector<int> values;
     for (const auto& item : j) {
-        if (!item.is_number_integer()) return false;
-        values.push_back(item.get<int>());
+        std::string fault;
+        auto value = item.is_number_integer() ? engine::ToInt(item, engine::kIntRange, fault) : std::nullopt;
+        if (!value) return false;
+        values.push_back(*value);
     }
     out = std::move(values);
     return true;
@@ -98,13 +101,9 @@ std::string ToJsonText(const PlayStateToSave& record) {
 
 std::optional<PlayStateToSave> FromJsonText(const std::string& text, const std::string& file,
                                             std::string& fault) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        fault = e.what();
-        return std::nullopt;
-    }
+    auto parsed = engine::ParseJsonText(text, fault);
+    if (!parsed) return std::nullopt;
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         fault = "the file does not hold a JSON object";
         return std::nullopt;

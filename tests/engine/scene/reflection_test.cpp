@@ -82,6 +82,7 @@ TEST_F(ReflectionTest, BadDataGivesOneWarningNamingFileAndFieldAndKeepsTheDefaul
     struct Case {
         const char* components;
         const char* fragment;
+        const char* header = "";  // keys of the object before its components
     };
     const Case cases[] = {
         {R"({"type": "Tuned", "sped": 2})", "field 'sped': unknown field"},
@@ -89,10 +90,23 @@ TEST_F(ReflectionTest, BadDataGivesOneWarningNamingFileAndFieldAndKeepsTheDefaul
         {R"({"type": "Tuned", "count": 1.5})", "field 'count': expected an integer"},
         {R"({"type": "Tuned", "others": [{"$ref": 99}]})", "referenced object 99 does not exist"},
         {R"({"type": "Nope"})", "unknown component type \"Nope\""},
+        // Numbers beyond what the engine handles: a float of 1e300 is infinite, an int of it undefined.
+        {R"({"type": "Tuned", "speed": 1e300})", "field 'speed': expected a number from -1000000 to 1000000"},
+        {R"({"type": "Tuned", "speed": -2e6})", "field 'speed': expected a number from -1000000 to 1000000"},
+        {R"({"type": "Tuned", "count": 1e300})", "field 'count': expected an integer from -2147483648"},
+        {R"({"type": "Tuned", "count": 3000000000})", "field 'count': expected an integer from"},
+        {R"({"type": "Tuned", "count": 18446744073709551615})", "field 'count': expected an integer from"},
+        {R"({"type": "Tuned", "offset": [1, 1e300]})", "field 'offset': expected a number from"},
+        {R"({"type": "Tuned", "entries": [{"volume": 1e300}]})",
+         "field 'entries[0].volume': expected a number"},
+        {R"({"type": "Tuned"})", "field 'position': expected a number from", R"("position": [1e300, 0],)"},
+        {R"({"type": "Tuned"})", "field 'rotation': expected a number from", R"("rotation": 1e300,)"},
+        {R"({"type": "Tuned"})", "unknown layer 4294967297", R"("layer": 4294967297,)"},
     };
     for (const Case& c : cases) {
         LogCapture log;
-        std::string json = std::string(R"([{"name": "o", "components": [)") + c.components + "]}]";
+        std::string json =
+            std::string(R"([{"name": "o", )") + c.header + R"("components": [)" + c.components + "]}]";
         Tuned* t = Build(json.c_str());
         EXPECT_EQ(log.Lines().size(), 1u) << c.components;
         EXPECT_EQ(log.Count("fixture.json"), 1) << c.components;

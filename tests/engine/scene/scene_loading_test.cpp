@@ -154,5 +154,27 @@ TEST_F(SceneLoadingTest, PathsThatLeaveTheContentRootAreRefused) {
     }
 }
 
+// Readers and the JSON library walk documents recursively; brackets nested a hundred thousand deep
+// would overflow the stack.
+TEST_F(SceneLoadingTest, ASceneNestedTooDeeplyIsRefusedWithOneLine) {
+    auto scene = [](int depth) {
+        // The scene object itself is the first level.
+        return R"({"kind": "scene", "objects": [], "deep": )" + std::string(depth - 1, '[') +
+               std::string(depth - 1, ']') + "}";
+    };
+    content.Write("Scenes/Deepest.json", scene(256));
+    content.Write("Scenes/TooDeep.json", scene(257));
+    content.Write("Scenes/Abyss.json", scene(100000));
+    LogCapture log;
+    EXPECT_TRUE(world.Scenes().LoadSceneNow("Deepest"));
+    EXPECT_EQ(log.Count("nests deeper"), 0);
+    for (const char* name : {"TooDeep", "Abyss"}) {
+        log.Clear();
+        EXPECT_FALSE(world.Scenes().LoadSceneNow(name));
+        EXPECT_EQ(log.Count(std::string(name) + ".json: nests deeper than 256 levels"), 1)
+            << ::testing::PrintToString(log.Texts());
+    }
+}
+
 }  // namespace
 }  // namespace embers::test
