@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_tracker.hpp"
 #include "engine/physics/detail/records.hpp"
@@ -64,6 +65,13 @@ detail::BodyRecord& PhysicsWorld::BodyFor(SceneObject& object) {
     record->freeSensor = true;
     def.position = {p.x, p.y};
     def.angle = object.Rotation() * kDegToRad;
+    if (!detail::InBox2DRange(def.position, def.angle)) {
+        log::Warning("physics: " + object.Name() +
+                     " lies beyond the physics world's range; its body stays at the origin");
+        def.position = {0, 0};
+        def.angle = 0;
+        record->outOfRange = true;
+    }
     def.userData.pointer = reinterpret_cast<uintptr_t>(record.get());
     record->body = b2world_->CreateBody(&def);
     record->syncedPosition = def.position;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/log.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_tracker.hpp"
 #include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/shape_factory.hpp"
 #include "engine/physics/detail/static_pair_finder.hpp"
 #include "engine/physics/detail/world_index.hpp"
 #include "engine/physics/rigidbody2d.hpp"
@@ -96,8 +98,17 @@ void PhysicsWorld::PushTransforms() {
         if (version != record.syncedVersion) {
             record.syncedVersion = version;
             Vec3 p = object.Position();
-            record.syncedPosition = {p.x, p.y};
-            record.syncedAngle = object.Rotation() * kDegToRad;
+            b2Vec2 position{p.x, p.y};
+            float angle = object.Rotation() * kDegToRad;
+            if (detail::InBox2DRange(position, angle)) {
+                record.syncedPosition = position;
+                record.syncedAngle = angle;
+                record.outOfRange = false;
+            } else if (!record.outOfRange) {
+                log::Warning("physics: " + object.Name() +
+                             " moved beyond the physics world's range; its body stays where it was");
+                record.outOfRange = true;
+            }
             record.body->SetTransform(record.syncedPosition, record.syncedAngle);
             Vec2 scale = object.LossyScale().XY();
             if (!(scale == record.syncedScale)) {

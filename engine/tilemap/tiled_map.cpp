@@ -121,14 +121,16 @@ void MapImporter::Layers(const nlohmann::json& layers, double offsetX, double of
         reader.String(layer, "name");
         double ox = offsetX + reader.Number(layer, "offsetx").value_or(0.0);
         double oy = offsetY + reader.Number(layer, "offsety").value_or(0.0);
-        std::string type = reader.String(layer, "type").value_or("");
+        auto typed = reader.String(layer, "type");
+        if (!typed && layer.contains("type")) continue;
+        std::string type = typed.value_or("");
         if (type == "tilelayer") {
             TileLayer(layer, reader, ox, oy);
         } else if (type == "objectgroup") {
             ObjectLayer(layer, reader, ox, oy);
         } else if (type == "group") {
             if (const nlohmann::json* inner = reader.List(layer, "layers")) Layers(*inner, ox, oy);
-        } else if (layer.contains("type") && layer["type"].is_string()) {
+        } else {
             reader.Problem("layers of type \"" + type + "\" are not imported");
         }
     }

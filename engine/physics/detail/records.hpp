@@ -39,6 +39,8 @@ struct BodyRecord {
     // Static and made only of triggers: kept out of the Box2D world (its body disabled there) and paired
     // by the sensor system.
     bool freeSensor = false;
+    // Its object lies beyond the physics world's range (warned once); the body stays where it was.
+    bool outOfRange = false;
     size_t index = 0;  // position in the physics world's list
 };
 

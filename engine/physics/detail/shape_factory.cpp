@@ -18,6 +18,12 @@ b2Vec2 Scaled(Vec2 p, Vec2 scale) {
 bool MakeBox(const ColliderShape& s, Vec2 scale, b2PolygonShape& out, const std::string& objectName) {
     float hx = std::abs(s.size.x * scale.x) * 0.5f;
     float hy = std::abs(s.size.y * scale.y) * 0.5f;
+    b2Vec2 center = Scaled(s.center, scale);
+    if (!InBox2DRange(center, hx) || !InBox2DRange(hy)) {
+        log::Warning("physics: the box of " + objectName +
+                     " is too large for the physics world; it is left out");
+        return false;
+    }
     if (!(hx >= kMinHalfExtent && hy >= kMinHalfExtent)) {
         log::Warning("physics: the box of " + objectName + " is too small (" + std::to_string(s.size.x) +
                      " x " + std::to_string(s.size.y) + "); it is made the smallest possible");
@@ -26,12 +32,17 @@ bool MakeBox(const ColliderShape& s, Vec2 scale, b2PolygonShape& out, const std:
     }
     float angle = s.angle * 0.017453292f;
     if (scale.x * scale.y < 0) angle = -angle;  // a mirrored object turns the other way
-    out.SetAsBox(hx, hy, Scaled(s.center, scale), angle);
+    out.SetAsBox(hx, hy, center, angle);
     return true;
 }
 
 bool MakeCircle(const ColliderShape& s, Vec2 scale, b2CircleShape& out, const std::string& objectName) {
     float r = std::abs(s.radius) * std::max(std::abs(scale.x), std::abs(scale.y));
+    if (!InBox2DRange(Scaled(s.center, scale), r)) {
+        log::Warning("physics: the circle of " + objectName +
+                     " is too large for the physics world; it is left out");
+        return false;
+    }
     if (!(r >= kMinHalfExtent)) {
         log::Warning("physics: the circle of " + objectName + " is too small; it is left out");
         return false;
@@ -46,6 +57,11 @@ bool MakeLoop(const ColliderShape& s, Vec2 scale, b2ChainShape& out, const std::
     points.reserve(s.points.size());
     for (Vec2 p : s.points) {
         b2Vec2 v = Scaled(p, scale);
+        if (!InBox2DRange(v, 0)) {
+            log::Warning("physics: an outline of " + objectName +
+                         " is too large for the physics world; it is left out");
+            return false;
+        }
         // Box2D refuses vertices closer than its tolerance.
         if (!points.empty() && b2DistanceSquared(points.back(), v) <= b2_linearSlop * b2_linearSlop) continue;
         points.push_back(v);

@@ -228,5 +228,33 @@ TEST(Determinism, TheSameSceneGivesTheSameStepsEveryTime) {
     EXPECT_NE(first.front(), first.back()) << "the scene moved";
 }
 
+// Every value read is bounded, but scales nested a few levels deep still multiply past what a float
+// holds; Box2D would abort on the infinite place.
+TEST_F(Bodies, AnObjectBeyondThePhysicsWorldsRangeStaysOutOfItWithOneWarning) {
+    LogCapture log;
+    engine::SceneObject* parent = nullptr;
+    for (int level = 0; level < 8; ++level) {
+        parent = world.CreateObject("level" + std::to_string(level), parent);
+        parent->SetLocalPosition({1, 1, 0});
+        parent->SetLocalScale({1e6f, 1e6f, 1});
+    }
+    engine::SceneObject* far = world.CreateObject("far", parent);
+    far->SetLocalPosition({1, 1, 0});
+    far->AddComponent<engine::BoxCollider>();
+    auto* ground = Box("ground", {0, -0.5f}, {10, 1});
+    Box("block", {0, 2}, {1, 1}, BodyType::Dynamic);
+    auto* groundLog = Journal(ground);
+    Settle();
+    StepUntil([&] { return groundLog->Count("collision-enter") > 0; });
+    EXPECT_EQ(groundLog->Last("collision-enter")->other, "block") << "the rest of the world goes on";
+    EXPECT_EQ(log.Count("physics: far lies beyond the physics world's range"), 1);
+    EXPECT_EQ(log.Count("physics: the box of far is too large"), 1);
+
+    far->SetPosition({3, 3, 0});
+    parent->SetLocalScale({1, 1, 1});
+    Steps(2);
+    EXPECT_EQ(log.Count("physics: far"), 1) << "back in range, it rejoins without more warnings";
+}
+
 }  // namespace
 }  // namespace embers::test
