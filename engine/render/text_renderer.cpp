@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
@@ -15,6 +16,11 @@
 #include "engine/resources/resources.hpp"
 
 namespace engine {
+namespace {
+// Texts are drawn into one picture each; these bound what a text from level data may cost.
+constexpr int kMaxPixelSize = 1024;
+constexpr int kMaxSheetSide = 8192;
+}  // namespace
 
 struct TextRenderer::Impl {
     struct Key {
@@ -34,10 +40,18 @@ struct TextRenderer::Impl {
     SDL_Renderer* renderer;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> missingFonts;
+    std::set<int> refusedSizes;
     std::map<Key, Entry> cache;
     long frame = 0;
 
     TTF_Font* Font(const std::string& path, int size) {
+        // FreeType draws each glyph whole: a font of tens of thousands of pixels takes gigabytes.
+        if (size > kMaxPixelSize) {
+            if (refusedSizes.insert(size).second)
+                log::Error("render: a text of " + std::to_string(size) + " px is larger than the " +
+                           std::to_string(kMaxPixelSize) + " px drawn; it is left out");
+            return nullptr;
+        }
         auto key = std::make_pair(path, size);
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
         TTF_Font* font = nullptr;
@@ -58,6 +72,7 @@ struct TextRenderer::Impl {
         int width = 0;
         int lineStep = 0;
         int height = 0;
+        bool tooLarge = false;  // beyond kMaxSheetSide: not drawn
     };
 
     Layout Arrange(TTF_Font* font, std::string_view text, const TextStyle& style) {
@@ -69,15 +84,22 @@ struct TextRenderer::Impl {
             return w;
         };
         layout.lines = text_layout::BreakLines(text, style.wrapWidth, measure);
-        layout.lineStep =
-            std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+        // Bounded so that the steps of many lines add up without overflowing.
+        layout.lineStep = static_cast<int>(
+            std::clamp<long>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing), 1, kMaxSheetSide));
         for (const auto& line : layout.lines) {
             int w = line.empty() ? 0 : measure(line);
             layout.widths.push_back(w);
             layout.width = std::max(layout.width, w);
         }
-        int lines = static_cast<int>(layout.lines.size());
-        layout.height = lines == 0 ? 0 : (lines - 1) * layout.lineStep + TTF_FontHeight(font);
+        int64_t lines = static_cast<int64_t>(layout.lines.size());
+        int64_t height = lines == 0 ? 0 : (lines - 1) * layout.lineStep + TTF_FontHeight(font);
+        if (height > kMaxSheetSide || layout.width > kMaxSheetSide) {
+            Layout refused;
+            refused.tooLarge = true;
+            return refused;
+        }
+        layout.height = static_cast<int>(height);
         return layout;
     }
 
@@ -142,6 +164,10 @@ RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style)
         Impl::Entry entry;
         if (TTF_Font* font = impl_->Font(style.font, style.pixelSize)) {
             Impl::Layout layout = impl_->Arrange(font, text, style);
+            if (layout.tooLarge)
+                log::Error("render: a text at " + std::to_string(style.pixelSize) +
+                           " px is larger than the " + std::to_string(kMaxSheetSide) +
+                           " px a side drawn; it is left out");
             entry.rendered = {impl_->Draw(font, layout, style.align), layout.width, layout.height};
         }
         it = impl_->cache.emplace(std::move(key), entry).first;

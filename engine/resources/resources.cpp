@@ -136,6 +136,9 @@ std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& path)
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
     State().assets[{type, path}] = std::move(asset);
 }
+void ReportEscapedFault(const std::string& path, const std::exception& fault) {
+    ReportLoadProblem(path, "", std::string("cannot be loaded: ") + fault.what());
+}
 }  // namespace detail
 
 }  // namespace engine::resources

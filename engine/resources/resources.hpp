@@ -3,6 +3,7 @@
 // root (absolute, "..", a drive or a NUL) is refused with a log line. Parsed JSON and loaded assets are
 // cached by path.
 
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -41,6 +42,8 @@ void ClearCache();
 namespace detail {
 std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& path);
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+// Reports a fault that escaped an asset's loader.
+void ReportEscapedFault(const std::string& path, const std::exception& fault);
 }  // namespace detail
 
 }  // namespace resources
@@ -57,7 +60,14 @@ template <class T>
 std::shared_ptr<const T> Load(std::string_view resourcePath) {
     std::string key(resourcePath);
     if (auto cached = detail::CachedAsset(typeid(T), key)) return std::static_pointer_cast<const T>(cached);
-    std::shared_ptr<T> asset = AssetLoader<T>::Load(resourcePath);
+    std::shared_ptr<T> asset;
+    try {
+        asset = AssetLoader<T>::Load(resourcePath);
+    } catch (const std::exception& fault) {
+        // The readers check every value they take; this only keeps a fault they missed from ending
+        // the game.
+        detail::ReportEscapedFault(key, fault);
+    }
     if (asset) detail::StoreAsset(typeid(T), key, asset);
     return asset;
 }

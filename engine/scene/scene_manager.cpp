@@ -1,5 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
+#include <exception>
+
 #include "engine/core/log.hpp"
 #include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
@@ -15,6 +17,20 @@ std::vector<std::pair<std::string, SceneImporter>>& Importers() {
 }
 
 constexpr float kStageProgress[] = {0.3f, 0.6f, 0.9f};
+
+std::optional<nlohmann::json> ReadSceneFile(const std::string& name) {
+    std::string resourcePath = "Scenes/" + name;
+    if (!resources::IsSafeResourcePath(resourcePath)) return std::nullopt;
+    for (auto& [ext, importer] : Importers()) {
+        if (resources::Locate(resourcePath + ext, {})) return importer(resourcePath + ext);
+    }
+    auto doc = resources::LoadJson(resourcePath, "scene");
+    if (!doc) {
+        if (!resources::Locate(resourcePath, {".json"})) ReportLoadProblem(resourcePath, "", "no such scene");
+        return std::nullopt;
+    }
+    return *doc;
+}
 
 }  // namespace
 
@@ -32,17 +48,14 @@ void SceneManager::RegisterImporter(std::string extension, SceneImporter importe
 }
 
 std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name) {
-    std::string resourcePath = "Scenes/" + name;
-    if (!resources::IsSafeResourcePath(resourcePath)) return std::nullopt;
-    for (auto& [ext, importer] : Importers()) {
-        if (resources::Locate(resourcePath + ext, {})) return importer(resourcePath + ext);
-    }
-    auto doc = resources::LoadJson(resourcePath, "scene");
-    if (!doc) {
-        if (!resources::Locate(resourcePath, {".json"})) ReportLoadProblem(resourcePath, "", "no such scene");
+    try {
+        return ReadSceneFile(name);
+    } catch (const std::exception& fault) {
+        // The readers check every value they take; this only keeps a fault they missed from ending
+        // the game.
+        ReportLoadProblem("Scenes/" + name, "", std::string("cannot be loaded: ") + fault.what());
         return std::nullopt;
     }
-    return *doc;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadScene(std::string name) {

@@ -5,6 +5,7 @@
 #include "engine/render/text_layout.hpp"
 #include "engine/render/text_renderer.hpp"
 #include "tests/engine/render/render_fixture.hpp"
+#include "tests/support/log_capture.hpp"
 
 namespace embers::test {
 namespace {
@@ -113,6 +114,24 @@ TEST_F(TextDrawing, WrappingAtAWidthMakesMoreLines) {
     engine::RenderedText wrapped = Text().Measure("余烬之火照亮黑夜余烬之火照亮黑夜", style);
     EXPECT_LE(wrapped.width, style.wrapWidth);
     EXPECT_GE(wrapped.height, 3 * one.height);
+}
+
+// A font size or line spacing from a template is a number in range but may still ask for gigabytes
+// of glyphs; such a text is left out with one line, and a sane one next to it still draws.
+TEST_F(TextDrawing, ATextTooLargeToDrawIsLeftOutWithOneLine) {
+    LogCapture log;
+    engine::TextStyle huge;
+    huge.pixelSize = 30000;
+    engine::TextStyle spaced;
+    spaced.lineSpacing = 1e6f;
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(Text().Render("开始游戏", huge).texture, nullptr);
+        EXPECT_EQ(Text().Render("开始\n游戏", spaced).texture, nullptr);
+    }
+    EXPECT_EQ(log.Count("render: a text of 30000 px is larger than the 1024 px drawn"), 1)
+        << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(log.Count("is larger than the 8192 px a side drawn"), 1);
+    EXPECT_NE(Text().Render("开始游戏", engine::TextStyle{}).texture, nullptr);
 }
 
 }  // namespace

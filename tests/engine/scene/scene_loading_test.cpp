@@ -8,6 +8,19 @@
 #include "tests/support/temp_dir.hpp"
 
 namespace embers::test {
+// An asset whose loader fails the way a reader with a missed check would.
+struct Brittle {};
+}  // namespace embers::test
+
+template <>
+struct engine::AssetLoader<embers::test::Brittle> {
+    static std::shared_ptr<embers::test::Brittle> Load(std::string_view) {
+        nlohmann::json(5).get<std::string>();
+        return nullptr;
+    }
+};
+
+namespace embers::test {
 namespace {
 
 struct Marker : engine::Behaviour {
@@ -174,6 +187,21 @@ TEST_F(SceneLoadingTest, ASceneNestedTooDeeplyIsRefusedWithOneLine) {
         EXPECT_EQ(log.Count(std::string(name) + ".json: nests deeper than 256 levels"), 1)
             << ::testing::PrintToString(log.Texts());
     }
+}
+
+// The last guard: a fault that escapes a reader ends the load with one line, not the game.
+TEST_F(SceneLoadingTest, AFaultEscapingAReaderIsOneLineAndTheLoadFails) {
+    engine::SceneManager::RegisterImporter(".brittle",
+                                           [](const std::string&) -> std::optional<nlohmann::json> {
+                                               return nlohmann::json(nlohmann::json(5).get<std::string>());
+                                           });
+    content.Write("Scenes/Cracked.brittle", "");
+    LogCapture log;
+    EXPECT_FALSE(world.Scenes().LoadSceneNow("Cracked"));
+    EXPECT_EQ(log.Count("Scenes/Cracked: cannot be loaded: [json.exception.type_error.302]"), 1)
+        << ::testing::PrintToString(log.Texts());
+    EXPECT_EQ(engine::resources::Load<Brittle>("Things/brittle"), nullptr);
+    EXPECT_EQ(log.Count("Things/brittle: cannot be loaded:"), 1);
 }
 
 }  // namespace
