@@ -5,11 +5,7 @@
 namespace engine {
 namespace {
 LoadReport* g_current = nullptr;
-// Lines logged outside any scoped report.
-std::set<std::string>& Logged() {
-    static std::set<std::string> lines;
-    return lines;
-}
+std::set<std::string>* g_once = nullptr;
 
 std::string Format(const std::string& file, const std::string& object, const std::string& message) {
     std::string line = file;
@@ -21,7 +17,6 @@ std::string Format(const std::string& file, const std::string& object, const std
 
 void LoadReport::Problem(const std::string& file, const std::string& object, const std::string& message) {
     std::string line = Format(file, object, message);
-    if (!seen_.insert(line).second) return;
     log::Warning(line);
     problems_.push_back(std::move(line));
 }
@@ -36,17 +31,20 @@ LoadReport* ScopedLoadReport::Current() {
     return g_current;
 }
 
+OncePerLoad::OncePerLoad() : outermost_(g_once == nullptr) {
+    if (outermost_) g_once = &lines_;
+}
+OncePerLoad::~OncePerLoad() {
+    if (outermost_) g_once = nullptr;
+}
+
 void ReportLoadProblem(const std::string& file, const std::string& object, const std::string& message) {
+    if (g_once && !g_once->insert(Format(file, object, message)).second) return;
     if (g_current) {
         g_current->Problem(file, object, message);
     } else {
-        std::string line = Format(file, object, message);
-        if (Logged().insert(line).second) log::Warning(line);
+        log::Warning(Format(file, object, message));
     }
-}
-
-void ForgetReportedLoadProblems() {
-    Logged().clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // Problems found while loading a scene, template or asset: each is logged once as a warning naming the
-// file and the object, and collected so the level check can report them all. A template instantiated
-// many times, or an asset read by many objects, reports the same fault once.
+// file and the object, and collected so the level check can report them all.
 
 #include <set>
 #include <string>
@@ -11,15 +10,13 @@ namespace engine {
 
 class LoadReport {
 public:
-    // Logs "<file>: <object>: <message>" (or "<file>: <message>") as a warning and records it, unless
-    // the same line was recorded already.
+    // Logs "<file>: <object>: <message>" (or "<file>: <message>") as a warning and records it.
     void Problem(const std::string& file, const std::string& object, const std::string& message);
     const std::vector<std::string>& Problems() const { return problems_; }
     bool Empty() const { return problems_.empty(); }
 
 private:
     std::vector<std::string> problems_;
-    std::set<std::string> seen_;
 };
 
 // The report that loads started while it is installed add to (nested installs stack); used by the
@@ -36,10 +33,22 @@ private:
     LoadReport* previous_;
 };
 
-// Reports a problem to the current scoped report if there is one, else only logs it (once: the same line
-// again is dropped until ForgetReportedLoadProblems).
+// While one is alive (one map import, one build of a scene or template), a problem reported again in
+// the same words is dropped: a template placed many times reports its fault once. Nested ones share
+// the outermost's memory.
+class OncePerLoad {
+public:
+    OncePerLoad();
+    ~OncePerLoad();
+    OncePerLoad(const OncePerLoad&) = delete;
+    OncePerLoad& operator=(const OncePerLoad&) = delete;
+
+private:
+    std::set<std::string> lines_;
+    bool outermost_;
+};
+
+// Reports a problem to the current scoped report if there is one, else only logs it.
 void ReportLoadProblem(const std::string& file, const std::string& object, const std::string& message);
-// Called when the content is read afresh (resources::ClearCache).
-void ForgetReportedLoadProblems();
 
 }  // namespace engine

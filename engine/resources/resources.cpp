@@ -123,8 +123,6 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 void ClearCache() {
     State().json.clear();
     State().assets.clear();
-    // Files read again are reported again.
-    ForgetReportedLoadProblems();
 }
 
 namespace detail {

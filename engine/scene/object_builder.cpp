@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/json_reader.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -199,6 +200,7 @@ std::vector<SceneObject*> BuildObjects(World& world, const nlohmann::json& descr
         return built;
     }
     World::BuildScope scope(world);
+    OncePerLoad once;  // a template placed many times reports its fault once
     FileScope files(world, file);
     for (const auto& desc : descriptions) {
         if (SceneObject* o = files.Build(desc, parent, 0)) built.push_back(o);
@@ -227,6 +229,7 @@ std::shared_ptr<TemplateAsset> AssetLoader<TemplateAsset>::Load(std::string_view
 SceneObject* Instantiate(const TemplateAsset& asset, SceneObject* parent) {
     World& world = *World::Current();
     World::BuildScope scope(world);
+    OncePerLoad once;
     FileScope file(world, asset.path);
     SceneObject* object = file.Build(asset.Object(), parent, 0);
     file.ApplyAllFields();

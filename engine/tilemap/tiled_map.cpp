@@ -277,6 +277,7 @@ std::optional<nlohmann::json> ImportTiledMap(const std::string& resourcePath) {
 
 std::optional<nlohmann::json> ImportTiledMapDocument(const nlohmann::json& map,
                                                      const std::string& resourcePath) {
+    OncePerLoad once;  // a template or tileset placed many times reports its fault once
     MapImporter importer(resourcePath, map);
     return importer.Run();
 }

@@ -212,7 +212,7 @@ TEST(BrokenContentCheck, TheLevelCheckReportsTheFaultAndExitsWithOne) {
     for (const Mutation& m : cases) {
         MutatedContent content(m);
         EmbersProcess game;
-        EmbersRun run = game.Run("", 1, {"--check-scene", m.scene, "--content", content.Path().string()});
+        EmbersRun run = game.RunArgs({"--check-scene", m.scene, "--content", content.Path().string()});
         EXPECT_EQ(run.exitCode, 1) << m.file << " " << m.pointer;
         EXPECT_GE(run.Count(m.field), 1) << m.file << " " << m.pointer;
         EXPECT_EQ(run.Count("terminate called"), 0);
