@@ -81,7 +81,7 @@ private:
 };
 
 std::optional<nlohmann::json> MapImporter::Run() {
-    if (!map_.is_object() || JsonReader(path_).Quiet().String(map_, "type").value_or("") != "map") {
+    if (!map_.is_object() || reader_.Quiet().String(map_, "type").value_or("") != "map") {
         Problem("", "not a Tiled map (expected \"type\": \"map\")");
         return std::nullopt;
     }
