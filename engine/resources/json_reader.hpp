@@ -7,7 +7,7 @@
 // and read as nothing, so the caller keeps its default and goes on.
 
 #include <climits>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
