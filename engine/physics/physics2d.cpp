@@ -18,6 +18,10 @@ std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, u
     return Current().Raycast(origin, direction, distance, layerMask, includeTriggers);
 }
 
+Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier) {
+    return Current().Carry(rider, delta, carrier);
+}
+
 Vec2 Gravity() {
     return Current().Gravity();
 }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Collider;
+class SceneObject;
 
 struct OverlapHit {
     Collider* collider = nullptr;
@@ -35,6 +36,14 @@ std::optional<OverlapHit> OverlapCircle(Vec2 center, float radius, unsigned laye
 // The first collider the ray meets within `distance` world units.
 std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
                                   unsigned layerMask = kAllLayers, bool includeTriggers = false);
+
+// Moves a body that rides on something code moves (a platform) along with it: by `delta` world units,
+// or only as far as solid colliders in the way let its own solid colliders go, so that it stops against
+// a wall or a ceiling instead of entering it. Colliders of `carrier` never stop it, nor do dynamic
+// bodies (physics pushes those) or colliders it already overlaps. Only objects with a dynamic or
+// kinematic Rigidbody2D are carried: level geometry stays where it is. The body keeps its velocity.
+// Returns the displacement applied.
+Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier = nullptr);
 
 Vec2 Gravity();
 void SetGravity(Vec2 gravity);

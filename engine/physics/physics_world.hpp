@@ -61,6 +61,9 @@ public:
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
                                       bool includeTriggers);
 
+    // See Physics2D::Carry.
+    Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier);
+
     // One physics step; the FixedStep hook calls it.
     void Step();
 
@@ -90,6 +93,7 @@ private:
     void PullTransforms();
     void MarkMoved(detail::BodyRecord& record);
     void SyncForQuery();
+    Vec2 CarryAlong(detail::BodyRecord& body, const detail::BodyRecord* carrier, Vec2 delta);
     void KeepRiderTouching(const b2Contact& contact, detail::ColliderRecord& a, detail::ColliderRecord& b);
 
     World& world_;

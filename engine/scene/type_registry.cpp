@@ -1,8 +1,16 @@
 #include "engine/scene/type_registry.hpp"
 
 #include <cassert>
+#include <sstream>
 
 namespace engine {
+namespace {
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+}  // namespace
 
 const FieldInfo* FieldSet::FindField(std::string_view name) const {
     for (const auto& f : fields) {
@@ -72,7 +80,12 @@ void ApplyFields(const FieldSet& set, void* object, const nlohmann::json& values
             fieldCtx.Problem("unknown field");
             continue;
         }
-        field->read(object, it.value(), fieldCtx);
+        if (!field->read(object, it.value(), fieldCtx) || !field->ranged) continue;
+        nlohmann::json value = field->write(object);
+        if (value.is_number() && (value.get<double>() < field->min || value.get<double>() > field->max)) {
+            fieldCtx.Problem(value.dump() + " is outside the editor range " + Number(field->min) + " to " +
+                             Number(field->max));
+        }
     }
 }
 

@@ -41,6 +41,15 @@ struct FieldInfo {
     EditorType editor;
     std::function<bool(void* object, const nlohmann::json& value, const FieldContext& ctx)> read;
     std::function<nlohmann::json(const void* object)> write;
+    // For the designer: a note on what the field does, the heading it is grouped under, and for numbers
+    // the range the editor offers (level data outside it is reported, and kept).
+    std::string hint;
+    std::string heading;
+    bool ranged = false;
+    double min = 0;
+    double max = 0;
+    // A list field: how many entries the editor offers to fill in (at least one).
+    int slots = 1;
 };
 
 // A public operation that level data may call: without an argument, or with one integer (a damage
@@ -74,7 +83,30 @@ public:
             return FieldCodec<M>::Read(value, Typed(object)->*member, ctx);
         };
         info.write = [member](const void* object) { return FieldCodec<M>::Write(Typed(object)->*member); };
-        Replace(set_.fields, std::move(info));
+        info.heading = heading_;
+        last_ = Replace(set_.fields, std::move(info));
+        return *this;
+    }
+
+    // Notes on the field declared last.
+    TypeBuilder& Hint(std::string text) {
+        set_.fields[last_].hint = std::move(text);
+        return *this;
+    }
+    TypeBuilder& Range(double min, double max) {
+        FieldInfo& f = set_.fields[last_];
+        f.ranged = true;
+        f.min = min;
+        f.max = max;
+        return *this;
+    }
+    TypeBuilder& Slots(int count) {
+        set_.fields[last_].slots = count;
+        return *this;
+    }
+    // Fields declared from here on are grouped under this heading.
+    TypeBuilder& Heading(std::string text) {
+        heading_ = std::move(text);
         return *this;
     }
 
@@ -112,16 +144,19 @@ private:
         }
     }
     template <class Info>
-    static void Replace(std::vector<Info>& list, Info info) {
-        for (auto& existing : list) {
-            if (existing.name == info.name) {
-                existing = std::move(info);
-                return;
+    static size_t Replace(std::vector<Info>& list, Info info) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].name == info.name) {
+                list[i] = std::move(info);
+                return i;
             }
         }
         list.push_back(std::move(info));
+        return list.size() - 1;
     }
     FieldSet& set_;
+    size_t last_ = 0;
+    std::string heading_;
 };
 
 template <class T>

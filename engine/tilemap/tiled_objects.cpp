@@ -143,6 +143,19 @@ nlohmann::json ConvertObject(const nlohmann::json& raw, const MapFrame& frame, d
 
     ComponentAssembler components(frame.file, label);
     std::string cls = ClassOf(object);
+    // A class that names a component type may start from a template: the "prefab" property gives the
+    // object its look and parts, the class its typed fields in the editor.
+    if (const Property* prefab = Find(merged.properties, "prefab")) {
+        std::string path = prefab->value.is_string() ? prefab->value.get<std::string>() : std::string();
+        if (cls.empty() || !TypeRegistry::Instance().Find(cls)) {
+            ReportLoadProblem(frame.file, label, "property 'prefab' needs a component type as the class");
+        } else if (!IsTemplate(path)) {
+            ReportLoadProblem(frame.file, label, "property 'prefab': missing template \"" + path + "\"");
+        } else {
+            desc["template"] = path;
+            components.SetTemplateTypes(TemplateComponentTypes(path));
+        }
+    }
     if (!cls.empty()) {
         if (TypeRegistry::Instance().Find(cls)) {
             components.Add(cls);
@@ -155,7 +168,7 @@ nlohmann::json ConvertObject(const nlohmann::json& raw, const MapFrame& frame, d
                               "unknown class \"" + cls + "\" (neither a component type nor a template path)");
         }
     }
-    components.Apply(merged.properties, {"tag", "layer", "active"});
+    components.Apply(merged.properties, {"tag", "layer", "active", "prefab"});
 
     double w = NumberOf(object, "width");
     double h = NumberOf(object, "height");

@@ -1,5 +1,6 @@
 #include "engine/tilemap/tiled_project.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -116,6 +117,29 @@ private:
     std::map<std::string, nlohmann::json> classes_;
 };
 
+// XML comments may not hold "--".
+std::string CommentText(std::string text) {
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at))
+        text.replace(at, 2, "- -");
+    return text;
+}
+
+// Tiled 1.8 has no place for notes on a property; the object types file carries them as comments for
+// the designer who reads it.
+void WriteNotes(std::ostringstream& xml, const FieldInfo& field, std::string& heading) {
+    if (field.heading != heading) {
+        heading = field.heading;
+        if (!heading.empty()) xml << "  <!-- [" << CommentText(heading) << "] -->\n";
+    }
+    std::string note = field.hint;
+    if (field.ranged) {
+        std::ostringstream range;
+        range << field.min << " to " << field.max;
+        note += (note.empty() ? "" : " ") + std::string("(") + range.str() + ")";
+    }
+    if (!note.empty()) xml << "  <!-- " << CommentText(field.name + ": " + note) << " -->\n";
+}
+
 void WriteProperty(std::ostringstream& xml, const std::string& name, const EditorType& editor,
                    const nlohmann::json& value, ProjectBuilder& classes) {
     // A class property takes its default from the class's members.
@@ -142,8 +166,10 @@ TiledProjectFiles MakeTiledProject(const std::string& objectTypesFile) {
         xml << " <objecttype name=\"" << XmlEscape(type->name) << "\" color=\"" << ColourFor(type->name)
             << "\"";
         std::ostringstream properties;
+        std::string heading;
         for (const FieldInfo& field : type->fields) {
             if (field.editor.type.empty()) continue;
+            WriteNotes(properties, field, heading);
             const nlohmann::json value =
                 defaults.contains(field.name) ? defaults[field.name] : nlohmann::json();
             if (!field.editor.list) {
@@ -152,7 +178,7 @@ TiledProjectFiles MakeTiledProject(const std::string& objectTypesFile) {
             }
             EditorType element = field.editor;
             element.list = false;
-            size_t entries = value.is_array() && !value.empty() ? value.size() : 1;
+            size_t entries = std::max<size_t>(value.is_array() ? value.size() : 0, std::max(field.slots, 1));
             for (size_t i = 0; i < entries; ++i) {
                 nlohmann::json entry = value.is_array() && i < value.size() ? value[i] : nlohmann::json();
                 WriteProperty(properties, field.name + "[" + std::to_string(i) + "]", element, entry,

@@ -5,7 +5,8 @@
 //   <name>.tiled-project          folders, the object types file and the custom property types (Vec2 ...)
 //   <name>-objecttypes.xml        the object types
 // Fields whose editor type is empty are not shown; a list field shows as "field[0]", "field[1]", ...
-// (its default entries, or one entry when the default list is empty).
+// (its default entries, or as many as the field's slots). Hints, headings and ranges are written as
+// comments before the properties they belong to.
 
 #include <filesystem>
 #include <string>

@@ -31,6 +31,7 @@ struct Tuned : engine::Behaviour {
     void Ping() { ++calls; }
     static void Reflect(engine::TypeBuilder<Tuned>& t) {
         t.Field("speed", &Tuned::speed)
+            .Range(0, 10)
             .Field("count", &Tuned::count)
             .Field("flag", &Tuned::flag)
             .Field("text", &Tuned::text)
@@ -131,6 +132,23 @@ TEST_F(ReflectionTest, DefaultsComeFromTheConstructorAndMethodsAreCallableByName
     info->FindMethod("Ping")->invoke(t);
     EXPECT_EQ(t->calls, 1);
     EXPECT_EQ(info->FindMethod("Pong"), nullptr);
+}
+
+TEST_F(ReflectionTest, AValueOutsideTheEditorRangeIsReportedAndKept) {
+    for (float speed : {-1.0f, 0.0f, 10.0f, 12.5f}) {
+        LogCapture log;
+        std::string json = R"([{"name": "o", "components": [{"type": "Tuned", "speed": )" +
+                           nlohmann::json(speed).dump() + "}]}]";
+        Tuned* t = Build(json.c_str());
+        ASSERT_NE(t, nullptr);
+        EXPECT_FLOAT_EQ(t->speed, speed) << "the designer's value stands";
+        bool outside = speed < 0 || speed > 10;
+        EXPECT_EQ(log.Count("fixture.json: object 'o' Tuned: field 'speed': " + nlohmann::json(speed).dump() +
+                            " is outside the editor range 0 to 10"),
+                  outside ? 1 : 0)
+            << speed;
+        EXPECT_EQ(log.Lines().size(), outside ? 1u : 0u) << speed;
+    }
 }
 
 }  // namespace

@@ -58,13 +58,19 @@ struct Probe : engine::Behaviour {
     std::vector<int> steps;
     engine::Vec2 offset;
     std::vector<Cue> cues;
+    float reach = 2;
     static void Reflect(engine::TypeBuilder<Probe>& t) {
         t.Field("target", &Probe::target)
             .Field("sound", &Probe::sound)
             .Field("tint", &Probe::tint)
             .Field("steps", &Probe::steps)
+            .Slots(3)
             .Field("offset", &Probe::offset)
-            .Field("cues", &Probe::cues);
+            .Field("cues", &Probe::cues)
+            .Heading("可调参数")
+            .Field("reach", &Probe::reach)
+            .Hint("how far it looks -- in tiles")
+            .Range(0, 10);
     }
 };
 

@@ -164,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"bare_field_without_class", OBJECTS(R"({"id": 4, "name": "c", "x": 0, "y": 0, "properties":
                   [{"name": "speed", "type": "float", "value": 4}]})"),
                   "names no field", "'c' (id 4)"},
+        FaultCase{"prefab_without_component_class",
+                  OBJECTS(R"({"id": 8, "name": "e", "x": 0, "y": 0, "properties":
+                  [{"name": "prefab", "type": "string", "value": "Prefabs/Thing"}]})"),
+                  "'prefab' needs a component type as the class", "'e' (id 8)"},
+        FaultCase{"missing_prefab", OBJECTS(R"({"id": 9, "name": "f", "type": "Probe", "x": 0, "y": 0,
+                  "properties": [{"name": "prefab", "type": "string", "value": "Prefabs/None"}]})"),
+                  "missing template \"Prefabs/None\"", "'f' (id 9)"},
         FaultCase{"missing_tiled_template",
                   OBJECTS(R"({"id": 5, "template": "../Templates/none.tj", "x": 0, "y": 0})"),
                   "missing Tiled template", "(id 5)"},
@@ -183,6 +190,41 @@ INSTANTIATE_TEST_SUITE_P(
                   "width": 4, "height": 2, "encoding": "base64", "data": "AAAA"}])",
                   "CSV", "layer 'Zip'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A designer picks a class from the project's list to get its typed fields; the prefab gives the look.
+TEST(TiledImport, AComponentClassStartsFromItsPrefab) {
+    TempContent content;
+    RegisterTilemapTestTypes();
+    content.Write("Prefabs/Lamp.json", R"({"kind": "template", "object": {"name": "Lamp", "tag": "Lit",
+        "components": [{"type": "Probe", "sound": "Audio/hum", "reach": 3}, {"type": "BoxCollider", "isTrigger": true}],
+        "children": [{"name": "glow"}]}})");
+    content.Write("Scenes/lamps.tmj", R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 2,
+        "tilewidth": 32, "tileheight": 32, "tilesets": [], "layers": [{"type": "objectgroup", "name": "O",
+        "objects": [{"id": 1, "name": "lamp", "type": "Probe", "x": 0, "y": 0, "width": 64, "height": 32,
+          "properties": [{"name": "prefab", "type": "string", "value": "Prefabs/Lamp"},
+                         {"name": "reach", "type": "float", "value": 4},
+                         {"name": "target", "type": "object", "value": 2}]},
+          {"id": 2, "name": "other", "point": true, "x": 96, "y": 32}]}]})");
+    engine::LoadReport report;
+    engine::World world;
+    {
+        engine::ScopedLoadReport scope(report);
+        ASSERT_TRUE(world.Scenes().LoadSceneNow("lamps"));
+    }
+    EXPECT_TRUE(report.Empty()) << ::testing::PrintToString(report.Problems());
+    engine::SceneObject* lamp = world.Find("lamp");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_EQ(lamp->GetComponents<Probe>().size(), 1u) << "the class's fields go to the prefab's component";
+    Probe* probe = lamp->GetComponent<Probe>();
+    EXPECT_FLOAT_EQ(probe->reach, 4) << "the map's value";
+    EXPECT_EQ(probe->sound, "Audio/hum") << "the prefab's value";
+    EXPECT_EQ(probe->target.Get(), world.Find("other"));
+    EXPECT_EQ(lamp->Tag(), "Lit");
+    ASSERT_NE(lamp->GetComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(lamp->GetComponent<engine::BoxCollider>()->IsTrigger());
+    EXPECT_EQ(lamp->GetComponent<engine::BoxCollider>()->Size(), (Vec2{2, 1})) << "the rectangle's size";
+    EXPECT_NE(lamp->FindInChildren("glow"), nullptr);
+}
 
 TEST(TiledImport, WithoutAnOriginPointTheWorldOriginIsTheMapsBottomLeftCorner) {
     TempContent content;

@@ -45,10 +45,17 @@ TEST(TiledProject, DeclaresEveryComponentWithItsTypedFieldsAndDefaults) {
                              R"(<property name="sound" type="string" default=""/>)",
                              R"(<property name="tint" type="color" default="#ffffffff"/>)",
                              R"(<property name="steps[0]" type="int" default="0"/>)",
+                             R"(<property name="steps[2]" type="int" default="0"/>)",
                              R"(<property name="offset" type="class" propertytype="Vec2"/>)",
                              R"(<property name="cues[0]" type="class" propertytype="Cue"/>)"}) {
         EXPECT_NE(probe.find(line), std::string::npos) << line << "\n" << probe;
     }
+    EXPECT_EQ(probe.find("steps[3]"), std::string::npos) << "as many list entries as the field's slots";
+    // Notes for the designer, as comments before the property they belong to.
+    EXPECT_NE(probe.find("  <!-- [可调参数] -->\n  <!-- reach: how far it looks - - in tiles (0 to 10) -->\n"
+                         R"(  <property name="reach" type="float" default="2"/>)"),
+              std::string::npos)
+        << probe;
     std::string body = ObjectType(files.objectTypes, "Rigidbody2D");
     EXPECT_NE(body.find(R"(<property name="bodyType" type="string" default="Dynamic"/>)"), std::string::npos)
         << body;
