@@ -6,6 +6,7 @@
 #include "game/mechanics/display_tips.hpp"
 #include "game/mechanics/game_speed_adjust.hpp"
 #include "game/mechanics/interactable.hpp"
+#include "game/mechanics/mechanism_types.hpp"
 #include "game/mechanics/stick_direction_notice.hpp"
 #include "game/mechanics/switch_scene.hpp"
 #include "game/mechanics/tile_interact_system.hpp"
@@ -42,6 +43,7 @@ void RegisterGameTypes() {
     registry.Register<GameSpeedAdjust>("GameSpeedAdjust");
     registry.Register<SwitchScene>("SwitchScene");
     registry.Register<DisplayTips>("DisplayTips");
+    RegisterMechanismTypes();
 }
 
 }  // namespace embers

@@ -1,0 +1,31 @@
+#pragma once
+// Warnings about a mechanism's level data, each logged the first time only: a fault met every frame or
+// every physics step must not flood the log. Mechanisms report their faults once the level is built
+// (so that the level check sees them) and skip what the fault makes impossible.
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace embers {
+
+class OnceWarning {
+public:
+    // Logs the line as a warning unless this warning was given before.
+    void Warn(const std::string& line);
+    bool Given() const { return given_; }
+
+private:
+    bool given_ = false;
+};
+
+// A period or speed a mechanism divides by or moves with: positive and finite.
+bool UsablePositive(float value);
+
+// True when `value` is usable; otherwise warns once: "<object>的<field>必须大于0，<consequence>".
+bool CheckPositive(OnceWarning& warning, const engine::SceneObject& object, const char* field, float value,
+                   const char* consequence);
+
+}  // namespace embers
