@@ -16,6 +16,9 @@
 
 namespace embers::test {
 
+// The player's centre above a surface it rests on: its feet are 0.6 below, and Box2D keeps a small gap.
+constexpr float kPlayerRest = 0.615f;
+
 class MechanicsTest : public FlowTest {
 protected:
     MechanicsTest() : FlowTest("mechanics") {}

@@ -11,9 +11,6 @@
 namespace embers::test {
 namespace {
 
-// The player's centre above the surface it rests on: its feet 0.6 below, and Box2D's contact gap.
-constexpr float kRest = 0.615f;
-
 struct RideCase {
     const char* name;
     bool vertical;
@@ -66,7 +63,7 @@ TEST_P(RiddenPlatforms, MoveOnlyUnderAPlayerOnTopAndCarryItExactly) {
         if (step.rfind("ride", 0) == 0) {
             // Put down resting on the top surface, so that the ride starts with the next physics step.
             engine::Vec3 top = object.Position();
-            Teleport(top.x, top.y + 0.25f * c.scale + kRest);
+            Teleport(top.x, top.y + 0.25f * c.scale + kPlayerRest);
             game.Frames(6);
             engine::Vec3 offset = Position() - object.Position();
             float drift = 0;
@@ -223,7 +220,7 @@ TEST_F(TurningPlatforms, RideTowardsTheNewDirectionAfterATurnAndAlwaysReturn) {
     engine::SceneObject& object = platform.Owner();
     game.Frames(1);
     const engine::Vec3 start = object.Position();
-    Teleport(start.x, start.y + 0.25f + kRest);
+    Teleport(start.x, start.y + 0.25f + kPlayerRest);
     game.Frames(150);
     EXPECT_TRUE(engine::ApproximatelyEqual(object.Position(), start + engine::Vec3{2, 0, 0})) << "right";
     Teleport(-20);
@@ -231,7 +228,7 @@ TEST_F(TurningPlatforms, RideTowardsTheNewDirectionAfterATurnAndAlwaysReturn) {
     EXPECT_TRUE(engine::ApproximatelyEqual(object.Position(), start)) << "always returns";
     platform.TakeEffect();  // now down
     game.Frames(2);
-    Teleport(start.x, start.y + 0.25f + kRest);
+    Teleport(start.x, start.y + 0.25f + kPlayerRest);
     game.Frames(150);
     EXPECT_NEAR(object.Position().y, start.y - 2, 1e-4f) << "down";
 }
