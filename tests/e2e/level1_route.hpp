@@ -13,17 +13,17 @@ struct RouteJump {
 inline const std::vector<RouteJump>& Level1Route() {
     static const std::vector<RouteJump> jumps = {
         {10.4f},   // the step
-        {16.6f},   // the first pit
-        {32.4f},   // the raised ground
-        {37.2f},   // up to the first floating platform
-        {42.7f},   // up to the flower
-        {80.3f},   // over the first spikes onto a pillar
-        {86.2f},   // over the second spikes
-        {92.2f},   // over the third spikes
-        {108.6f},  // off the first burning bridge onto the stone island
-        {130.6f},  // the step to the feather
-        {132.8f},  // the feather's first platform
-        {136.5f},  // the feather
+        {16.4f},   // the first pit
+        {33.4f},   // the raised ground
+        {38.0f},   // up to the first floating platform
+        {43.6f},   // up to the flower
+        {81.1f},   // over the first spikes onto a pillar
+        {88.3f},   // over the second spikes
+        {94.8f},   // over the third spikes
+        {112.4f},  // off the first burning bridge onto the stone island
+        {134.6f},  // the step to the feather
+        {137.0f},  // the feather's first platform
+        {140.6f},  // the feather
     };
     return jumps;
 }

@@ -106,8 +106,10 @@ class Pulleys : public MechanicsTest, public ::testing::WithParamInterface<Pulle
 protected:
     void SetUp() override {
         MechanicsTest::SetUp();
-        a = &Place<Platformbehaviour>("PulleyPlatform", {-3, 1.5f}, [](Platformbehaviour& p) { p.speed = kSpeedA; });
-        b = &Place<Platformbehaviour>("PulleyPlatform", {3, 1.5f}, [](Platformbehaviour& p) { p.speed = kSpeedB; });
+        a = &Place<Platformbehaviour>("PulleyPlatform", {-3, 1.5f},
+                                      [](Platformbehaviour& p) { p.speed = kSpeedA; });
+        b = &Place<Platformbehaviour>("PulleyPlatform", {3, 1.5f},
+                                      [](Platformbehaviour& p) { p.speed = kSpeedB; });
         a->Owner().SetName("PulleyA");
         b->Owner().SetName("PulleyB");
         a->adjoinPlatform = &b->Owner();
@@ -139,7 +141,8 @@ TEST_P(Pulleys, SinkTheHeavierSideAndRaiseTheOtherAtTheirOwnSpeeds) {
             game.Frames(4);
         } else if (what == "crate" || what == "twin") {
             engine::Vec2 top = Top(*On(arg));
-            engine::SceneObject* crate = Crate(game.World(), {top.x + 0.8f, top.y + 0.31f}, what == "twin" ? 2 : 1);
+            engine::SceneObject* crate =
+                Crate(game.World(), {top.x + 0.8f, top.y + 0.31f}, what == "twin" ? 2 : 1);
             (what == "twin" ? twin : crates.emplace_back()) = crate;
             game.Frames(4);
         } else if (what == "lift") {
@@ -168,16 +171,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PulleyCase{"one_rider_against_none", {"player A", "wait 1"}, 1, -1.5f, 2, true},
         PulleyCase{"one_rider_each", {"player A", "crate B", "wait 1"}, 0, 0, 2, true},
-        PulleyCase{"two_riders_then_one_leaves", {"player A", "crate A", "wait 0.5", "lift", "wait 0.5"}, 1, -1.5f,
-                   2, false},
+        PulleyCase{"two_riders_then_one_leaves",
+                   {"player A", "crate A", "wait 0.5", "lift", "wait 0.5"},
+                   1,
+                   -1.5f,
+                   2,
+                   false},
         // A's bottom is 2.25 above the floor: it stops there, and so does B.
         PulleyCase{"blocked_by_the_floor", {"player A", "wait 3"}, 2.25f, -3.375f, 2, true},
-        PulleyCase{"stepping_across", {"player A", "wait 1", "player B", "wait 0.5"}, 1 - 0.5f, -1.5f + 0.75f, 1,
+        PulleyCase{"stepping_across",
+                   {"player A", "wait 1", "player B", "wait 0.5"},
+                   1 - 0.5f,
+                   -1.5f + 0.75f,
+                   1,
                    true},
-        PulleyCase{"a_rider_destroyed", {"crate A", "wait 0.5", "destroy", "wait 0.5"}, 0.5f, -0.75f, 1, false},
+        PulleyCase{
+            "a_rider_destroyed", {"crate A", "wait 0.5", "destroy", "wait 0.5"}, 0.5f, -0.75f, 1, false},
         // Two colliders of one object count once; the object leaves with the last of them.
         PulleyCase{"one_object_two_colliders", {"twin A", "wait 0.5"}, 0.5f, -0.75f, 2, true},
-        PulleyCase{"one_of_its_colliders_leaves", {"twin A", "wait 0.5", "half", "wait 0.5"}, 1, -1.5f, 2, true}),
+        PulleyCase{
+            "one_of_its_colliders_leaves", {"twin A", "wait 0.5", "half", "wait 0.5"}, 1, -1.5f, 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Pulleys, CarryTheirRidersSmoothlyAndKeepTheRopesHangingFromTheWheels) {
@@ -208,7 +221,8 @@ TEST_F(Pulleys, CarryTheirRidersSmoothlyAndKeepTheRopesHangingFromTheWheels) {
     EXPECT_LT(drift, 0.004f) << "riders on both sides move with their platform";
     ASSERT_GT(startA - a->Owner().Position().y, 0.9f) << "A sank";
     EXPECT_NEAR(rope->Position().y, ropeTop.y, 1e-4f) << "the rope's top stays put";
-    EXPECT_NEAR(rope->LocalScale().y, length + (startA - a->Owner().Position().y), 1e-4f) << "and it stretches";
+    EXPECT_NEAR(rope->LocalScale().y, length + (startA - a->Owner().Position().y), 1e-4f)
+        << "and it stretches";
     EXPECT_TRUE(engine::ApproximatelyEqual(wheel->Position(), wheelAt)) << "the wheel stays put";
     EXPECT_NEAR(ropeB->LocalScale().y, length - (b->Owner().Position().y - startB), 1e-4f)
         << "the rising side's rope shortens";

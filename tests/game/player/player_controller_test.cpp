@@ -52,6 +52,7 @@ TEST_F(PlayerControllerTest, JumpingNeedsTheGroundAndReplacesTheVerticalVelocity
 TEST_F(PlayerControllerTest, TheLandingSoundPlaysOnceAtTouchDownUnlessTheJumpSoundStillPlays) {
     LogCapture log;
     Teleport(0, 2);  // a drop of about 2.4 units, long after any jump sound
+    ASSERT_TRUE(game.FramesUntil([&] { return !controller->onGrounded; }));
     ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded; }));
     game.Frames(60);
     EXPECT_EQ(log.Count("播放了落地音效"), 1);
