@@ -31,11 +31,12 @@ using HangingBlocks = MechanicsTest;
 TEST_F(HangingBlocks, AnyBodyPassingUnderneathReleasesOneAndItVanishesAtItsFirstCollision) {
     LogCapture log;
     auto& block = Place<FellDownTrick>("HangingBlock", {6, 3});
+    engine::Ref<FellDownTrick> alive = &block;  // the block's memory goes with it
     int health = Player().GetHealth();
     engine::SceneObject* crate = Crate(game.World(), {6, 1.2f});  // falls through the detection area
     ASSERT_TRUE(game.FramesUntil([&] { return block.Falling(); }, 60));
     EXPECT_EQ(log.Count("坠落"), 1);
-    ASSERT_TRUE(game.FramesUntil([&] { return !block.IsAlive(); }, 120)) << "gone when it lands on the crate";
+    ASSERT_TRUE(game.FramesUntil([&] { return !alive; }, 120)) << "gone when it lands on the crate";
     EXPECT_EQ(log.Count("碰撞了当前碰撞物体名称crate"), 1);
     EXPECT_TRUE(crate->IsAlive());
     EXPECT_GE(Player().GetHealth(), health - 1) << "only the player is hurt by a block (the drain goes on)";
@@ -43,15 +44,17 @@ TEST_F(HangingBlocks, AnyBodyPassingUnderneathReleasesOneAndItVanishesAtItsFirst
 
 TEST_F(HangingBlocks, OneLandingOnThePlayerDealsItsDamageStaysAndVanishesOnTheGround) {
     auto& block = Place<FellDownTrick>("HangingBlock", {6, 3});
+    engine::Ref<FellDownTrick> alive = &block;
+    const int damage = block.damageValue;
     Teleport(6);
     ASSERT_TRUE(game.FramesUntil([&] { return block.Falling(); }, 30));
     int before = Player().GetHealth();
     LogCapture log;
     ASSERT_TRUE(game.FramesUntil([&] { return log.Count("碰撞了当前碰撞物体名称Player") == 1; }, 120));
-    EXPECT_EQ(Player().GetHealth(), before - block.damageValue) << "10 by default";
-    EXPECT_TRUE(block.IsAlive()) << "a block that hits the player falls on";
+    EXPECT_EQ(Player().GetHealth(), before - damage) << "10 by default";
+    EXPECT_TRUE(alive) << "a block that hits the player falls on";
     Move(1);
-    ASSERT_TRUE(game.FramesUntil([&] { return !block.IsAlive(); }, 240)) << "and vanishes on the floor";
+    ASSERT_TRUE(game.FramesUntil([&] { return !alive; }, 240)) << "and vanishes on the floor";
     EXPECT_EQ(log.Count("碰撞了当前碰撞物体名称Player"), 1);
     EXPECT_EQ(log.Count("碰撞了当前碰撞物体名称Ground"), 1);
 }
