@@ -61,11 +61,14 @@ void InputActions::RemovePlayer(const PlayerInput& player) {
 
 void InputActions::Deliver() {
     const Vec2 move = Move();
-    const std::vector<PressAction> presses = std::exchange(pendingPresses_, {});
-    // Copy: a receiver may enable or disable players while it handles an action.
-    std::vector<Ref<PlayerInput>> players = players_;
-    for (const Ref<PlayerInput>& player : players) {
-        if (player && player->IsActiveAndEnabled()) player->Deliver(move, presses);
+    // Taken out first: a receiver may press further actions, for the next frame. Both lists keep their
+    // room, so that a frame of play allocates nothing.
+    deliveringPresses_.clear();
+    deliveringPresses_.swap(pendingPresses_);
+    // Copied: a receiver may enable or disable players while it handles an action.
+    deliveringPlayers_.assign(players_.begin(), players_.end());
+    for (const Ref<PlayerInput>& player : deliveringPlayers_) {
+        if (player && player->IsActiveAndEnabled()) player->Deliver(move, deliveringPresses_);
     }
 }
 

@@ -51,6 +51,8 @@ private:
     std::map<int, Vec2> sources_;  // ordered, so the sum is computed the same way every run
     std::vector<PressAction> pendingPresses_;
     std::vector<Ref<PlayerInput>> players_;
+    std::vector<PressAction> deliveringPresses_;
+    std::vector<Ref<PlayerInput>> deliveringPlayers_;
 };
 
 }  // namespace engine

@@ -18,6 +18,33 @@ namespace {
 
 uint64_t g_nextSerial = 1;
 
+template <class Map, class Spares, class Key, class Value>
+void InsertReusing(Map& map, Spares& spares, Key key, Value value) {
+    if (spares.empty()) {
+        map.emplace(key, value);
+        return;
+    }
+    auto entry = std::move(spares.back());
+    spares.pop_back();
+    entry.key() = key;
+    entry.mapped() = value;
+    map.insert(std::move(entry));
+}
+
+template <class Map, class Spares, class Key>
+void EraseKeeping(Map& map, Spares& spares, const Key& key) {
+    auto entry = map.extract(key);
+    if (!entry.empty()) spares.push_back(std::move(entry));
+}
+
+template <class T>
+std::unique_ptr<T> Reuse(std::vector<std::unique_ptr<T>>& spares) {
+    if (spares.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> record = std::move(spares.back());
+    spares.pop_back();
+    return record;
+}
+
 b2BodyType ToB2(BodyType type) {
     switch (type) {
         case BodyType::Dynamic:
@@ -55,7 +82,10 @@ bool LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 detail::BodyRecord& PhysicsWorld::BodyFor(SceneObject& object) {
     auto it = index_->bodyOf.find(&object);
     if (it != index_->bodyOf.end()) return *it->second;
-    auto record = std::make_unique<detail::BodyRecord>();
+    std::unique_ptr<detail::BodyRecord> record = Reuse(spareBodies_);
+    record->rigidbody = nullptr;
+    record->colliders.clear();
+    record->movedThisStep = false;
     record->object = &object;
     Vec3 p = object.Position();
     b2BodyDef def;
@@ -81,7 +111,8 @@ detail::BodyRecord& PhysicsWorld::BodyFor(SceneObject& object) {
     record->layer = object.Layer();
     record->index = bodies_.size();
     detail::BodyRecord& ref = *record;
-    index_->bodyOf.emplace(&object, record.get());
+    InsertReusing(index_->bodyOf, index_->spareBodyEntries, static_cast<const SceneObject*>(&object),
+                  record.get());
     bodies_.push_back(std::move(record));
     return ref;
 }
@@ -91,24 +122,32 @@ void PhysicsWorld::ReleaseBodyIfUnused(detail::BodyRecord& record) {
     b2world_->DestroyBody(record.body);
     std::erase(index_->moved, &record);
     std::erase(index_->movers, &record);
-    index_->bodyOf.erase(record.object);
+    EraseKeeping(index_->bodyOf, index_->spareBodyEntries, static_cast<const SceneObject*>(record.object));
     size_t i = record.index;
     std::swap(bodies_[i], bodies_.back());
     bodies_[i]->index = i;
-    bodies_.pop_back();  // frees `record`
+    spareBodies_.push_back(std::move(bodies_.back()));  // `record`, kept for the next body
+    bodies_.pop_back();
 }
 
 void PhysicsWorld::Register(Collider& collider) {
     assert(!collider.record_ && "a collider joins the physics world once");
     detail::BodyRecord& body = BodyFor(collider.Owner());
-    auto record = std::make_unique<detail::ColliderRecord>();
+    std::unique_ptr<detail::ColliderRecord> record = Reuse(spareColliders_);
+    // A reused record keeps its build count: shapes remembered from its last use stay stale.
     record->collider = &collider;
     record->ref = &collider;
     record->id = collider.InstanceId();
     record->serial = g_nextSerial++;
     record->body = &body;
+    record->fixtures.clear();
+    record->sensorProxies.clear();
+    record->dirty = false;
+    record->rebuiltThisStep = false;
+    record->trigger = false;
+    record->outlines = false;
     collider.record_ = record.get();
-    index_->colliderOf[record->id] = record.get();
+    InsertReusing(index_->colliderOf, index_->spareColliderEntries, record->id, record.get());
     body.colliders.push_back(std::move(record));
     BuildFixtures(*collider.record_);
     UpdateBodyType(body);
@@ -122,7 +161,7 @@ void PhysicsWorld::Unregister(Collider& collider) {
     DestroyFixtures(*record);
     std::erase(dirty_, record);
     std::erase(index_->rebuilt, record);
-    index_->colliderOf.erase(record->id);
+    EraseKeeping(index_->colliderOf, index_->spareColliderEntries, record->id);
     collider.record_ = nullptr;
     auto it = std::find_if(body.colliders.begin(), body.colliders.end(),
                            [&](const auto& c) { return c.get() == record; });
@@ -132,6 +171,9 @@ void PhysicsWorld::Unregister(Collider& collider) {
     ReleaseBodyIfUnused(body);
     // The exits run game code, which may change the physics world: everything above is settled first.
     contacts_->EndContactsOf(*owned, collider.IsAlive());
+    owned->ref = nullptr;
+    owned->collider = nullptr;
+    spareColliders_.push_back(std::move(owned));
 }
 
 void PhysicsWorld::MarkChanged(Collider& collider) {
@@ -220,7 +262,8 @@ void PhysicsWorld::ApplyMass(detail::BodyRecord& record) {
 
 void PhysicsWorld::BuildFixtures(detail::ColliderRecord& record) {
     Collider& collider = *record.collider;
-    std::vector<ColliderShape> shapes;
+    std::vector<ColliderShape>& shapes = shapes_;
+    shapes.clear();
     collider.BuildShapes(shapes);
     record.outlines = std::any_of(shapes.begin(), shapes.end(), [](const ColliderShape& s) {
         return s.kind == ColliderShape::Kind::ChainLoop;

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/physics/collider_shape.hpp"
 #include "engine/physics/physics2d.hpp"
 #include "engine/physics/physics_settings.hpp"
 #include "engine/scene/world.hpp"
@@ -105,6 +106,11 @@ private:
     std::unique_ptr<detail::ContactTracker> contacts_;
     std::unique_ptr<detail::StaticPairFinder> staticPairs_;
     std::unique_ptr<PhysicsWorldIndex> index_;
+    // Records of bodies and colliders that left the world, reused by the next to join, and the shapes
+    // of the collider being built.
+    std::vector<std::unique_ptr<detail::BodyRecord>> spareBodies_;
+    std::vector<std::unique_ptr<detail::ColliderRecord>> spareColliders_;
+    std::vector<ColliderShape> shapes_;
     int hookId_ = 0;
 };
 

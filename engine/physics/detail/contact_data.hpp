@@ -37,6 +37,7 @@ struct TouchingPair {
     bool enteredA = false;
     bool enteredB = false;
     bool carried = false;  // kept from the step before (see PhysicsWorld::KeepRiderTouching)
+    uint32_t order = 0;    // when it was added in its step
 
     bool SameKey(const TouchingPair& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }
     bool KeyLess(const TouchingPair& o) const {

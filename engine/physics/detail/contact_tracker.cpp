@@ -65,6 +65,7 @@ void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, con
     pair.serialA = a.serial;
     pair.serialB = b.serial;
     pair.foundByQuery = foundByQuery;
+    pair.order = static_cast<uint32_t>(current_.size());
     if (data) {
         pair.contact = *data;
         if (swap) {
@@ -77,45 +78,50 @@ void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, con
 
 void ContactTracker::EndStepAndDeliver() {
     // Of several contacts of one pair, a real one of this step gives the data, the first in Box2D's order.
-    std::stable_sort(current_.begin(), current_.end(), [](const TouchingPair& l, const TouchingPair& r) {
-        return l.KeyLess(r) || (l.SameKey(r) && !l.carried && r.carried);
+    // (The order they were added in keeps the sort stable without a stable sort's buffer.)
+    std::sort(current_.begin(), current_.end(), [](const TouchingPair& l, const TouchingPair& r) {
+        if (!l.SameKey(r)) return l.KeyLess(r);
+        if (l.carried != r.carried) return !l.carried;
+        return l.order < r.order;
     });
     current_.erase(std::unique(current_.begin(), current_.end(),
                                [](const TouchingPair& l, const TouchingPair& r) { return l.SameKey(r); }),
                    current_.end());
 
     events_.clear();
-    std::vector<Event> enters;
-    std::vector<Event> stays;
+    enters_.clear();
+    stays_.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {
         if (j == current_.size() || (i < previous_.size() && previous_[i].KeyLess(current_[j]))) {
             events_.push_back({Phase::Exit, previous_[i++]});
         } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
-            enters.push_back({Phase::Enter, current_[j++]});
+            enters_.push_back({Phase::Enter, current_[j++]});
         } else {
             current_[j].enteredA = previous_[i].enteredA;
             current_[j].enteredB = previous_[i].enteredB;
-            stays.push_back({Phase::Stay, current_[j++]});
+            stays_.push_back({Phase::Stay, current_[j++]});
             ++i;
         }
     }
-    events_.insert(events_.end(), enters.begin(), enters.end());
-    events_.insert(events_.end(), stays.begin(), stays.end());
+    events_.insert(events_.end(), enters_.begin(), enters_.end());
+    events_.insert(events_.end(), stays_.begin(), stays_.end());
     // The step's pairs are the world's state from now on, so that colliders leaving during the
     // callbacks end exactly the pairs that exist.
     previous_.swap(current_);
     current_.clear();
 
-    std::vector<Event> events = std::move(events_);
+    // Delivered from a list of its own, whose room is kept for the next step.
+    delivering_.swap(events_);
     events_.clear();
-    for (const Event& e : events) {
+    for (const Event& e : delivering_) {
         ++depth_;
         Deliver(e);
         --depth_;
         FlushExits();
     }
+    delivering_.clear();
 }
 
 const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const ColliderRecord& y,
@@ -175,12 +181,16 @@ void ContactTracker::Deliver(const Event& e) {
 }
 
 void ContactTracker::EndContactsOf(const ColliderRecord& record, bool toOwnSide) {
-    auto it = std::stable_partition(previous_.begin(), previous_.end(), [&](const TouchingPair& p) {
-        return p.idA != record.id && p.idB != record.id;
-    });
-    for (auto e = it; e != previous_.end(); ++e)
-        queued_.push_back({*e, e->idA == record.id, toOwnSide});
-    previous_.erase(it, previous_.end());
+    // In place and in order: the pairs stay sorted, and nothing is allocated once the lists have room.
+    auto kept = previous_.begin();
+    for (auto p = previous_.begin(); p != previous_.end(); ++p) {
+        if (p->idA == record.id || p->idB == record.id) {
+            queued_.push_back({*p, p->idA == record.id, toOwnSide});
+        } else {
+            *kept++ = *p;
+        }
+    }
+    previous_.erase(kept, previous_.end());
     // Inside a callback the exits wait until the behaviours of that side have all heard the event they
     // are hearing, so that no behaviour hears an exit before the matching enter.
     if (depth_ == 0) FlushExits();
@@ -189,9 +199,10 @@ void ContactTracker::EndContactsOf(const ColliderRecord& record, bool toOwnSide)
 void ContactTracker::FlushExits() {
     ++depth_;
     while (!queued_.empty()) {
-        std::vector<QueuedExit> batch = std::move(queued_);
-        queued_.clear();
-        for (const QueuedExit& q : batch) {
+        // Exits of colliders that leave during these callbacks queue up for the next round.
+        flushing_.clear();
+        flushing_.swap(queued_);
+        for (const QueuedExit& q : flushing_) {
             const TouchingPair& p = q.pair;
             Collider* leaving = q.leavingIsA ? p.colliderA : p.colliderB;
             Collider* staying = q.leavingIsA ? p.colliderB : p.colliderA;
@@ -205,6 +216,7 @@ void ContactTracker::FlushExits() {
                 DeliverExit(p, *leaving, *staying, q.leavingIsA);
         }
     }
+    flushing_.clear();
     --depth_;
 }
 

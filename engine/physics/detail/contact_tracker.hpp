@@ -47,12 +47,17 @@ private:
     std::vector<TouchingPair> current_;
     std::vector<TouchingPair> previous_;
     std::vector<Event> events_;
+    // Scratch lists of each step, kept so that a step in steady play allocates nothing.
+    std::vector<Event> enters_;
+    std::vector<Event> stays_;
+    std::vector<Event> delivering_;
     struct QueuedExit {
         TouchingPair pair;
         bool leavingIsA;
         bool toLeavingSide;
     };
     std::vector<QueuedExit> queued_;
+    std::vector<QueuedExit> flushing_;
     int depth_ = 0;  // callbacks under way
 };
 

@@ -19,6 +19,10 @@ struct PhysicsWorldIndex {
     std::vector<detail::BodyRecord*> movers;        // Box2D bodies that may have moved in this step
     std::vector<detail::ColliderRecord*> outlined;  // colliders built of outlines (tile maps)
     detail::SensorSystem sensors;
+    // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
+    // and on (a blinking block) allocates nothing.
+    std::vector<decltype(bodyOf)::node_type> spareBodyEntries;
+    std::vector<decltype(colliderOf)::node_type> spareColliderEntries;
 };
 
 }  // namespace engine
