@@ -10,7 +10,7 @@ namespace embers::test {
 namespace {
 
 constexpr const char* kFaultyLevel = R"({"kind": "scene", "objects": [
-  {"id": 1, "name": "blinker", "template": "Prefabs/Mechanics/BlinkBlock", "position": [0, 3]},
+  {"id": 1, "name": "good blinker", "template": "Prefabs/Mechanics/BlinkBlock", "position": [0, 3]},
   {"id": 2, "name": "holed button", "template": "Prefabs/Mechanics/TouchButton", "position": [2, 0],
    "components": [{"type": "TouchButton", "effectObjects": [{"$ref": 1}, 0, {"$ref": 1}]}]},
   {"id": 3, "name": "idle button", "template": "Prefabs/Mechanics/TouchButton", "position": [3, 0]},
@@ -25,6 +25,7 @@ constexpr const char* kFaultyLevel = R"({"kind": "scene", "objects": [
   {"id": 8, "name": "single pulley", "template": "Prefabs/Mechanics/PulleyPlatform", "position": [15, 0]},
   {"id": 9, "name": "ropeless pulley", "position": [18, 0], "components": [
    {"type": "BoxCollider", "size": [3, 0.5]}, {"type": "Platformbehaviour", "adjoinPlatform": {"$ref": 8}}]},
+  {"id": 11, "name": "bare blinker", "position": [24, 0], "components": [{"type": "PeriodDisappearTrick1"}]},
   {"id": 10, "name": "loose boulder", "template": "Prefabs/Mechanics/HangingBlock", "position": [21, 3],
    "components": [{"type": "BoxCollider", "offset": [0, -2]}]}
 ]})";
@@ -49,10 +50,12 @@ TEST(MechanismLevelCheck, NamesEveryMechanismWiredWrong) {
              "ropeless pulley的adjoinPlatform是single pulley，但single pulley的adjoinPlatform不是ropeless "
              "pulley",
              "loose boulder的探测区域应是位于(0, -3)的trigger，现在是位于(0, -2)的trigger",
+             "bare blinker上没有SpriteRenderer",
+             "bare blinker上没有BoxCollider",
          }) {
         EXPECT_EQ(run.Count(expected), 1) << expected;
     }
-    EXPECT_EQ(run.Count("blinker"), 0) << "a well-formed mechanism is not reported";
+    EXPECT_EQ(run.Count("good blinker"), 0) << "a well-formed mechanism is not reported";
 }
 
 }  // namespace

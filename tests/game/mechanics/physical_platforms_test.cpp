@@ -109,14 +109,18 @@ class Pulleys : public MechanicsTest, public ::testing::WithParamInterface<Pulle
 protected:
     void SetUp() override {
         MechanicsTest::SetUp();
-        a = &Place<Platformbehaviour>("PulleyPlatform", {-3, 1.5f},
-                                      [](Platformbehaviour& p) { p.speed = kSpeedA; });
-        b = &Place<Platformbehaviour>("PulleyPlatform", {3, 1.5f},
-                                      [](Platformbehaviour& p) { p.speed = kSpeedB; });
-        a->Owner().SetName("PulleyA");
-        b->Owner().SetName("PulleyB");
-        a->adjoinPlatform = &b->Owner();
-        b->adjoinPlatform = &a->Owner();
+        {
+            // Both built before either wakes, as the two of a level are.
+            engine::World::BuildScope scope(game.World());
+            a = &Place<Platformbehaviour>("PulleyPlatform", {-3, 1.5f},
+                                          [](Platformbehaviour& p) { p.speed = kSpeedA; });
+            b = &Place<Platformbehaviour>("PulleyPlatform", {3, 1.5f},
+                                          [](Platformbehaviour& p) { p.speed = kSpeedB; });
+            a->Owner().SetName("PulleyA");
+            b->Owner().SetName("PulleyB");
+            a->adjoinPlatform = &b->Owner();
+            b->adjoinPlatform = &a->Owner();
+        }
         game.Frames(1);
     }
     Platformbehaviour* On(const std::string& which) { return which == "A" ? a : b; }
@@ -229,6 +233,17 @@ TEST_F(Pulleys, CarryTheirRidersSmoothlyAndKeepTheRopesHangingFromTheWheels) {
     EXPECT_TRUE(engine::ApproximatelyEqual(wheel->Position(), wheelAt)) << "the wheel stays put";
     EXPECT_NEAR(ropeB->LocalScale().y, length - (b->Owner().Position().y - startB), 1e-4f)
         << "the rising side's rope shortens";
+}
+
+TEST_F(Pulleys, WithoutAPartnerStayPutAndSaySoOnce) {
+    LogCapture log;
+    a->adjoinPlatform = nullptr;
+    const float startA = a->Owner().Position().y;
+    engine::Vec2 top = Top(*a);
+    Teleport(top.x, top.y + kPlayerRest);
+    game.Frames(120);
+    EXPECT_FLOAT_EQ(a->Owner().Position().y, startA);
+    EXPECT_EQ(log.Count("PulleyA没有配对的滑轮平台"), 1);
 }
 
 TEST_F(Pulleys, NeverDrawARopeShorterThanNothing) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite_renderer.hpp"
 #include "game/mechanics/effect_move_square.hpp"
 #include "game/mechanics/lockable_platform.hpp"
 #include "game/mechanics/non_timely_mobile_platform.hpp"
@@ -231,6 +232,22 @@ TEST_F(TurningPlatforms, RideTowardsTheNewDirectionAfterATurnAndAlwaysReturn) {
     Teleport(start.x, start.y + 0.25f + kPlayerRest);
     game.Frames(150);
     EXPECT_NEAR(object.Position().y, start.y - 2, 1e-4f) << "down";
+}
+
+TEST_F(TurningPlatforms, ShowTheirDirectionAndTheLockablesTheirLock) {
+    auto& turner =
+        Place<NonTimelyMobilePlatform>("TurningPlatform", {0, 3}, [](auto& p) { p.direction = 2; });
+    auto& lockable = Place<HorizontalLockablePlatform>("HorizontalLockablePlatform", {6, 3});
+    engine::SceneObject* arrow = turner.Owner().FindInChildren("arrow");
+    auto* lock = lockable.Owner().FindInChildren("lock", true)->GetComponent<engine::SpriteRenderer>();
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(arrow->LocalRotation(), 0) << "right";
+    EXPECT_FALSE(lock->visible);
+    turner.TakeEffect();
+    lockable.TakeEffect();
+    game.Frames(1);
+    EXPECT_FLOAT_EQ(arrow->LocalRotation(), 270) << "down";
+    EXPECT_TRUE(lock->visible) << "locked";
 }
 
 struct SlideCase {
