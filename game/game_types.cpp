@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/achievements/achievement_manager.hpp"
 #include "game/achievements/load_system.hpp"
+#include "game/enemies/enemy_types.hpp"
 #include "game/mechanics/display_tips.hpp"
 #include "game/mechanics/game_speed_adjust.hpp"
 #include "game/mechanics/interactable.hpp"
@@ -44,6 +45,7 @@ void RegisterGameTypes() {
     registry.Register<SwitchScene>("SwitchScene");
     registry.Register<DisplayTips>("DisplayTips");
     RegisterMechanismTypes();
+    RegisterEnemyTypes();
 }
 
 }  // namespace embers
