@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "game/enemies/enemy_state.hpp"

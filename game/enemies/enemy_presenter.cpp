@@ -15,7 +15,8 @@ void EnemyPresenter::Start() {
     sprite_ = Owner().GetComponentInChildren<engine::SpriteRenderer>();
     if (!enemy_) engine::log::Warning(Owner().Name() + "：敌人的表现层找不到敌人（EnemyBase），什么也不显示");
     if (!animator_) engine::log::Warning(Owner().Name() + "：没有动画控制器，敌人不会播放动画");
-    if (!sprite_) engine::log::Warning(Owner().Name() + "：没有精灵（SpriteRenderer），看不出它朝向哪边");
+    if (!sprite_ && mirror)
+        engine::log::Warning(Owner().Name() + "：没有精灵（SpriteRenderer），看不出它朝向哪边");
 }
 
 void EnemyPresenter::Update() {
@@ -26,7 +27,8 @@ void EnemyPresenter::Update() {
         shownState_ = static_cast<int>(state);
         animator->SetInteger("state", shownState_);
     }
-    if (engine::SpriteRenderer* sprite = sprite_.Get()) sprite->flipX = enemy->Orientation() != 1;
+    if (engine::SpriteRenderer* sprite = sprite_.Get(); sprite && mirror)
+        sprite->flipX = enemy->Orientation() != 1;
     if (state == EnemyState::Dead && !remainsLeft_) LeaveRemains(*enemy);
 }
 
@@ -43,7 +45,7 @@ void EnemyPresenter::LeaveRemains(const EnemyBase& enemy) {
 }
 
 void EnemyPresenter::Reflect(engine::TypeBuilder<EnemyPresenter>& t) {
-    t.Field("remains", &EnemyPresenter::remains);
+    t.Field("remains", &EnemyPresenter::remains).Field("mirror", &EnemyPresenter::mirror);
 }
 
 }  // namespace embers

@@ -7,7 +7,7 @@
 // It sits on the enemy's object, listed before the enemy, so that its frame step runs first and sees
 // the Dead state before the enemy removes itself.
 
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/template_asset.hpp"
 
@@ -25,6 +25,8 @@ class EnemyBase;
 class EnemyPresenter : public engine::Behaviour {
 public:
     engine::AssetRef<engine::TemplateAsset> remains;
+    // Off for an enemy that mirrors its sprite itself (the fixed shooter).
+    bool mirror = true;
 
     static void Reflect(engine::TypeBuilder<EnemyPresenter>& t);
 

@@ -4,7 +4,7 @@
 // stopping to shoot at a fixed rhythm. Its code shows nothing and plays no sound; its presenter shows
 // its state and facing.
 
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "game/enemies/enemy_base.hpp"
 

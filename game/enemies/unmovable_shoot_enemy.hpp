@@ -3,7 +3,7 @@
 // idleTime seconds; when it sees the player it fires at it at a fixed rhythm, each shot with the sound
 // "finalbulletshot". Its sprite art faces right and is mirrored while it faces left.
 
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "game/enemies/enemy_base.hpp"

@@ -30,6 +30,11 @@ protected:
 
     EnemyArena() {
         world().CreateObject("ObjectPool")->AddComponent<Tavrin::Objects::ObjectPool>();
+        MakePlayer();
+    }
+
+    // The stand-in player, far away until a test places it.
+    void MakePlayer() {
         player = world().CreateObject("Player");
         player->SetTag("Player");
         player->SetLayer(engine::layers::FromName("Player"));
