@@ -6,6 +6,7 @@
 #include "engine/application/tools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/load_report.hpp"
+#include "engine/scene/level_check.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
 
@@ -26,6 +27,8 @@ int CheckScene(const std::string& sceneName) {
         World world;
         AttachModules(world, CurrentOptions());
         bool found = world.Scenes().LoadSceneNow(sceneName);
+        // What the components' own checks find among the built objects belongs to the scene's data too.
+        if (found) RunLevelChecks(world, "Scenes/" + sceneName);
         loading = false;
         if (found) {
             world.Step(1.0f / 120.0f);

@@ -60,9 +60,16 @@ struct MethodInfo {
     std::function<void(void* object, int value)> invokeInt;
 };
 
+class LevelCheck;
+
+// A check of a component's level data that needs the loaded scene around it (links to other objects);
+// the level check runs it (engine/scene/level_check.hpp).
+using LevelDataCheck = std::function<void(const void* object, LevelCheck& check)>;
+
 struct FieldSet {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<LevelDataCheck> checks;
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
 };
@@ -123,6 +130,14 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         MethodInfo info{std::move(name), {}, [method](void* object, int v) { (Typed(object)->*method)(v); }};
         Replace(set_.methods, std::move(info));
+        return *this;
+    }
+
+    // A check the level check runs on every component of this type once the scene is built.
+    template <class C>
+    TypeBuilder& Check(void (C::*check)(LevelCheck&) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        set_.checks.push_back([check](const void* object, LevelCheck& c) { (Typed(object)->*check)(c); });
         return *this;
     }
 

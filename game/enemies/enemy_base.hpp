@@ -21,6 +21,10 @@
 #include "game/enemies/fsm_base.hpp"
 #include "game/enemies/range_marker.hpp"
 
+namespace engine {
+class LevelCheck;
+}
+
 namespace embers {
 
 class EnemyBase : public engine::Behaviour {
@@ -104,6 +108,11 @@ protected:
     void WarnMissing(Missing what, const std::string& text) const;
 
     void OnDestroy() override;
+
+    // The level check of what every enemy links to: markers (the arrest ones when `chases`), the player,
+    // the bullet template and where it leaves the muzzle.
+    void CheckLinks(engine::LevelCheck& check, bool chases,
+                    const engine::AssetRef<engine::TemplateAsset>& bullet, float shootOffset) const;
 
     int health = 0;
 

@@ -38,6 +38,10 @@ void MovableShootEnemy::Fire() {
     FireBullet(bullet, shootOffset);
 }
 
+void MovableShootEnemy::CheckLevelData(engine::LevelCheck& check) const {
+    CheckLinks(check, true, bullet, shootOffset);
+}
+
 void MovableShootEnemy::Reflect(engine::TypeBuilder<MovableShootEnemy>& t) {
     ReflectEnemyFields(t);
     t.Field("idleTime", &MovableShootEnemy::idleTime)
@@ -45,6 +49,7 @@ void MovableShootEnemy::Reflect(engine::TypeBuilder<MovableShootEnemy>& t) {
         .Field("shootTime", &MovableShootEnemy::shootTime)
         .Field("shootOffset", &MovableShootEnemy::shootOffset)
         .Field("bullet", &MovableShootEnemy::bullet);
+    t.Check(&MovableShootEnemy::CheckLevelData);
     t.Method("Hurt", &MovableShootEnemy::Hurt);
 }
 

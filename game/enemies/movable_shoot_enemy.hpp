@@ -37,6 +37,9 @@ public:
     // Whether it has what patrolling and sight need (the player and both patrol markers).
     bool CanPatrol() const { return HasPlayerAndPatrol(); }
 
+    // For the level check: its markers (the chase zone's too), the player, the bullet, the muzzle.
+    void CheckLevelData(engine::LevelCheck& check) const;
+
     static void Reflect(engine::TypeBuilder<MovableShootEnemy>& t);
 
 protected:

@@ -29,6 +29,10 @@ void UnmovableShootEnemy::Fire() {
     FireBullet(bullet, shootOffset);
 }
 
+void UnmovableShootEnemy::CheckLevelData(engine::LevelCheck& check) const {
+    CheckLinks(check, false, bullet, shootOffset);
+}
+
 void UnmovableShootEnemy::Reflect(engine::TypeBuilder<UnmovableShootEnemy>& t) {
     ReflectEnemyFields(t);
     t.Field("idleTime", &UnmovableShootEnemy::idleTime)
@@ -38,6 +42,7 @@ void UnmovableShootEnemy::Reflect(engine::TypeBuilder<UnmovableShootEnemy>& t) {
         .Field("ifChangeDir", &UnmovableShootEnemy::ifChangeDir)
         .Field("initDirIsRight", &UnmovableShootEnemy::initDirIsRight)
         .Field("bullet", &UnmovableShootEnemy::bullet);
+    t.Check(&UnmovableShootEnemy::CheckLevelData);
 }
 
 }  // namespace embers

@@ -37,6 +37,9 @@ public:
     // Turns to the player and fires one bullet at it.
     void Fire();
 
+    // For the level check: its patrol markers (their y bound its sight), the player, the bullet, the muzzle.
+    void CheckLevelData(engine::LevelCheck& check) const;
+
     static void Reflect(engine::TypeBuilder<UnmovableShootEnemy>& t);
 
 protected:
