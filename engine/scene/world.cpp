@@ -174,16 +174,20 @@ void World::RefreshComponent(Component& c) {
 }
 
 void World::RefreshSubtree(SceneObject& object) {
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    // One stack for every call, kept between calls, so that turning objects on and off (a pooled
+    // object's every use) allocates nothing. A component woken here may turn other objects on or off;
+    // that nested call works above this one's part of the stack and leaves it as it found it.
+    const size_t base = refreshStack_.size();
+    refreshStack_.push_back(&object);
+    while (refreshStack_.size() > base) {
+        SceneObject* o = refreshStack_.back();
+        refreshStack_.pop_back();
         if (!o->IsAlive()) continue;
         // Components may add components while they wake; index rather than iterate.
         for (size_t i = 0; i < o->components_.size(); ++i)
             RefreshComponent(*o->components_[i]);
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
-            stack.push_back(*it);
+            refreshStack_.push_back(*it);
     }
 }
 

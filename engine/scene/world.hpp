@@ -124,6 +124,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; nulls are compacted after destruction
     std::vector<Component*> pendingAwake_;
+    std::vector<SceneObject*> refreshStack_;
     int buildDepth_ = 0;
 
     std::vector<Object*> pendingDestroy_;

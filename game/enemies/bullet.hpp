@@ -32,6 +32,9 @@ protected:
     void Update() override;
     // Any trigger contact: damage through DamageAble if the other object has one, then vanish.
     void OnTriggerEnter(engine::Collider& other) override;
+    // A live bullet is never still touching something: this is a contact whose start came in the
+    // physics step before the bullet's own start (a fresh copy fired point-blank), so it counts as one.
+    void OnTriggerStay(engine::Collider& other) override { OnTriggerEnter(other); }
 
 private:
     void Vanish();

@@ -57,7 +57,15 @@ SensorSystem::~SensorSystem() = default;
 void SensorSystem::Add(ColliderRecord& record) {
     for (b2Fixture* fixture : record.fixtures) {
         for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-            auto proxy = std::make_unique<SensorProxy>();
+            std::unique_ptr<SensorProxy> proxy;
+            if (spareProxies_.empty()) {
+                proxy = std::make_unique<SensorProxy>();
+            } else {
+                proxy = std::move(spareProxies_.back());
+                spareProxies_.pop_back();
+                proxy->partners.clear();
+                proxy->moved = true;
+            }
             proxy->record = &record;
             proxy->fixture = fixture;
             proxy->child = child;
@@ -82,7 +90,8 @@ void SensorSystem::Release(SensorProxy& proxy) {
     size_t i = proxy.index;
     std::swap(proxies_[i], proxies_.back());
     proxies_[i]->index = i;
-    proxies_.pop_back();  // frees `proxy`
+    spareProxies_.push_back(std::move(proxies_.back()));  // `proxy`, kept for the next sensor
+    proxies_.pop_back();
 }
 
 void SensorSystem::Remove(ColliderRecord& record) {

@@ -83,6 +83,9 @@ private:
 
     b2DynamicTree tree_;
     std::vector<std::unique_ptr<SensorProxy>> proxies_;
+    // Proxies of sensors that left, reused by the next to join: a pooled bullet's every use allocates
+    // nothing.
+    std::vector<std::unique_ptr<SensorProxy>> spareProxies_;
     // Sensors per layer: a sensor whose layer touches none of the layers present needs no search among
     // sensors (bullets among bullets).
     int perLayer_[32] = {};
