@@ -4,11 +4,7 @@
 // object pool and go back to it; a reused shot starts like a new one.
 
 #include "engine/scene/behaviour.hpp"
-
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 

@@ -48,14 +48,12 @@ public:
     engine::Ref<RangeMarker> arrestRangePoint2;
 
     // Null before the start.
-    FSMBase<EnemyState>* StateMachine() const { return stateMachine.get(); }
+    FSMBase<EnemyState>* GetStateMachine() const { return stateMachine.get(); }
     bool IsArrest() const { return isArrest; }
-    int Health() const { return health; }
-    // +1 facing right, -1 facing left.
-    int Orientation() const { return orientation; }
-    void Orientation(int value) { orientation = value; }
-    engine::Vec2 AimPosition() const { return aimPosition; }
-    engine::SceneObject* Player() const { return player.Get(); }
+    int GetHealth() const { return health; }
+    // The facing, +1 right or -1 left (the property Orientation).
+    int GetOrientation() const { return orientation; }
+    void SetOrientation(int value) { orientation = value; }
 
     // What the current health means; each enemy decides.
     virtual void CheckHealth() = 0;

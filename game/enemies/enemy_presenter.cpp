@@ -21,14 +21,14 @@ void EnemyPresenter::Start() {
 
 void EnemyPresenter::Update() {
     const EnemyBase* enemy = enemy_.Get();
-    if (!enemy || !enemy->StateMachine()) return;
-    EnemyState state = enemy->StateMachine()->CurrentState();
+    if (!enemy || !enemy->GetStateMachine()) return;
+    EnemyState state = enemy->GetStateMachine()->CurrentState();
     if (engine::Animator* animator = animator_.Get(); animator && static_cast<int>(state) != shownState_) {
         shownState_ = static_cast<int>(state);
         animator->SetInteger("state", shownState_);
     }
     if (engine::SpriteRenderer* sprite = sprite_.Get(); sprite && mirror)
-        sprite->flipX = enemy->Orientation() != 1;
+        sprite->flipX = enemy->GetOrientation() != 1;
     if (state == EnemyState::Dead && !remainsLeft_) LeaveRemains(*enemy);
 }
 
@@ -40,7 +40,7 @@ void EnemyPresenter::LeaveRemains(const EnemyBase& enemy) {
     left->SetPosition(enemy.Owner().Position());
     left->SetRotation(enemy.Owner().Rotation());
     if (auto* sprite = left->GetComponentInChildren<engine::SpriteRenderer>())
-        sprite->flipX = enemy.Orientation() != 1;
+        sprite->flipX = enemy.GetOrientation() != 1;
     if (engine::SpriteRenderer* own = sprite_.Get()) own->visible = false;
 }
 

@@ -9,13 +9,12 @@
 
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/scene/template_asset.hpp"
 
 namespace engine {
 class Animator;
 class SpriteRenderer;
-template <class T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace embers {

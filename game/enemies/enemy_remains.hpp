@@ -3,11 +3,7 @@
 // after `lifeTime` seconds of game time.
 
 #include "engine/scene/behaviour.hpp"
-
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace embers {
 

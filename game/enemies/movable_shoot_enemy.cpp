@@ -8,7 +8,7 @@ namespace embers {
 
 void MovableShootEnemy::Start() {
     StartBase();
-    FSMBase<EnemyState>& machine = *StateMachine();
+    FSMBase<EnemyState>& machine = *GetStateMachine();
     machine.AddState(EnemyState::Idle, std::make_unique<MSEIdleState>(*this));
     machine.AddState(EnemyState::Move, std::make_unique<MSEMoveState>(*this));
     machine.AddState(EnemyState::Arrest, std::make_unique<MSEArrestState>(*this));
@@ -19,15 +19,15 @@ void MovableShootEnemy::Start() {
 }
 
 void MovableShootEnemy::Update() {
-    StateMachine()->OnUpdate();
+    GetStateMachine()->OnUpdate();
     if (!IsAlive()) return;  // its Dead state has just removed it
     if (IsArrest() || CheckIfInRange()) CheckIfArrest();
 }
 
 void MovableShootEnemy::CheckHealth() {
     // Damage may come before the start (a falling block on the first frame): there is no machine yet.
-    if (!StateMachine()) return;
-    StateMachine()->SwitchState(health <= 0 ? EnemyState::Dead : EnemyState::Hurt);
+    if (!GetStateMachine()) return;
+    GetStateMachine()->SwitchState(health <= 0 ? EnemyState::Dead : EnemyState::Hurt);
 }
 
 void MovableShootEnemy::Hurt() {

@@ -5,13 +5,9 @@
 // its state and facing.
 
 #include "engine/scene/asset_ref.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "game/enemies/enemy_base.hpp"
-
-namespace engine {
-template <class T>
-class TypeBuilder;
-}
 
 namespace embers {
 

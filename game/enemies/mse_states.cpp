@@ -7,7 +7,7 @@ namespace embers {
 namespace {
 
 void Switch(MovableShootEnemy& enemy, EnemyState state) {
-    enemy.StateMachine()->SwitchState(state);
+    enemy.GetStateMachine()->SwitchState(state);
 }
 
 }  // namespace

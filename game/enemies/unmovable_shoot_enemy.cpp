@@ -11,18 +11,18 @@ void UnmovableShootEnemy::Start() {
     StartBase();
     spriterender = Owner().GetComponentInChildren<engine::SpriteRenderer>();
     if (!spriterender) WarnMissing(Missing::Sprite, "没有精灵（SpriteRenderer），看不出它朝向哪边");
-    FSMBase<EnemyState>& machine = *StateMachine();
+    FSMBase<EnemyState>& machine = *GetStateMachine();
     machine.AddState(EnemyState::Idle, std::make_unique<USEIdleState>(*this));
     machine.AddState(EnemyState::Attack, std::make_unique<USEAttackState>(*this));
     machine.AddState(EnemyState::Hurt, std::make_unique<USEHurtState>());
     machine.AddState(EnemyState::Dead, std::make_unique<USEDeadState>());
     machine.SwitchState(EnemyState::Idle);
-    Orientation(initDirIsRight ? 1 : -1);
+    SetOrientation(initDirIsRight ? 1 : -1);
 }
 
 void UnmovableShootEnemy::Update() {
-    StateMachine()->OnUpdate();
-    if (engine::SpriteRenderer* sprite = spriterender.Get()) sprite->flipX = Orientation() != 1;
+    GetStateMachine()->OnUpdate();
+    if (engine::SpriteRenderer* sprite = spriterender.Get()) sprite->flipX = GetOrientation() != 1;
 }
 
 void UnmovableShootEnemy::Fire() {

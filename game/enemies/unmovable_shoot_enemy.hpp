@@ -5,13 +5,12 @@
 
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "game/enemies/enemy_base.hpp"
 
 namespace engine {
 class SpriteRenderer;
-template <class T>
-class TypeBuilder;
 }  // namespace engine
 
 namespace embers {

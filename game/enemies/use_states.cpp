@@ -12,11 +12,11 @@ void USEIdleState::Enter() {
 
 void USEIdleState::Execute() {
     if (enemy.CheckIfInRange()) {
-        if (timer >= enemy.shootSpeed) enemy.StateMachine()->SwitchState(EnemyState::Attack);
+        if (timer >= enemy.shootSpeed) enemy.GetStateMachine()->SwitchState(EnemyState::Attack);
     } else if (timer >= enemy.idleTime) {
-        if (enemy.ifChangeDir) enemy.Orientation(-enemy.Orientation());
+        if (enemy.ifChangeDir) enemy.SetOrientation(-enemy.GetOrientation());
         // Switching to itself restarts the state: its Exit and Enter zero the timer.
-        enemy.StateMachine()->SwitchState(EnemyState::Idle);
+        enemy.GetStateMachine()->SwitchState(EnemyState::Idle);
     }
     timer += engine::Time::DeltaTime();
 }
@@ -34,7 +34,7 @@ void USEAttackState::Execute() {
         enemy.Fire();
         // Every shot starts the sound again, also while another shooter's shot still plays.
         Tavrin::AudioManager::PlayAudio("finalbulletshot", false);
-        enemy.StateMachine()->SwitchState(EnemyState::Idle);
+        enemy.GetStateMachine()->SwitchState(EnemyState::Idle);
     } else {
         timer += engine::Time::DeltaTime();
     }

@@ -102,10 +102,11 @@ protected:
         std::vector<int> shots;
         for (int i = 1; i <= frames; ++i) {
             bool attacking =
-                enemy.StateMachine() && enemy.StateMachine()->CurrentState() == EnemyState::Attack;
+                enemy.GetStateMachine() && enemy.GetStateMachine()->CurrentState() == EnemyState::Attack;
             game.Frames(1);
-            if (!enemy.IsAlive() || !enemy.StateMachine()) break;
-            if (attacking && enemy.StateMachine()->CurrentState() != EnemyState::Attack) shots.push_back(i);
+            if (!enemy.IsAlive() || !enemy.GetStateMachine()) break;
+            if (attacking && enemy.GetStateMachine()->CurrentState() != EnemyState::Attack)
+                shots.push_back(i);
         }
         return shots;
     }

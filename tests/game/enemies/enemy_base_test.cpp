@@ -73,7 +73,7 @@ TEST_F(EnemyBaseTest, SightNeedsTheFacingSideTheRangeAlongXAndTheBandStrictly) {
     };
     for (const Case& c : cases) {
         PlacePlayer(c.player);
-        probe->Orientation(c.facing);
+        probe->SetOrientation(c.facing);
         EXPECT_EQ(probe->CheckIfInRange(), c.seen)
             << c.player.x << ", " << c.player.y << " facing " << c.facing;
     }
@@ -109,7 +109,7 @@ TEST_F(EnemyBaseTest, TheAimIsTheSignedAngleFromPlusXToThePlayerSeenFromTheMuzzl
         {+1, {2, 1}, 45},   {+1, {2, -1}, -45},
     };
     for (const Case& c : cases) {
-        probe->Orientation(c.facing);
+        probe->SetOrientation(c.facing);
         PlacePlayer(c.player);
         EXPECT_NEAR(probe->GetRotateDirectionToPlayer(1), c.degrees, 1e-3)
             << c.player.x << ", " << c.player.y;
@@ -119,14 +119,14 @@ TEST_F(EnemyBaseTest, TheAimIsTheSignedAngleFromPlusXToThePlayerSeenFromTheMuzzl
 TEST_F(EnemyBaseTest, FacingAPointAtTheEnemysOwnXTurnsItLeft) {
     ProbeEnemy* probe = Probe();
     probe->SetOrientation(engine::Vec2{0, 5});
-    EXPECT_EQ(probe->Orientation(), -1);
+    EXPECT_EQ(probe->GetOrientation(), -1);
     probe->SetOrientation(engine::Vec2{0.01f, 5});
-    EXPECT_EQ(probe->Orientation(), 1);
+    EXPECT_EQ(probe->GetOrientation(), 1);
     probe->SetAimPosition({-3, 0});
-    EXPECT_EQ(probe->Orientation(), -1) << "a new aim point turns the enemy toward it";
+    EXPECT_EQ(probe->GetOrientation(), -1) << "a new aim point turns the enemy toward it";
     PlacePlayer({2, 0});
     probe->SetOrientation(true);
-    EXPECT_EQ(probe->Orientation(), 1);
+    EXPECT_EQ(probe->GetOrientation(), 1);
 }
 
 TEST_F(EnemyBaseTest, MovingLandsExactlyOnACloseTargetAndNeverWithoutSpeed) {
@@ -169,11 +169,11 @@ TEST_F(EnemyBaseTest, NewAimPointsLieInThePatrolRangeAtTheEnemysHeight) {
 
 TEST_F(EnemyBaseTest, DamageIsNotClampedEitherWay) {
     ProbeEnemy* probe = Probe();
-    EXPECT_EQ(probe->Health(), 3);
+    EXPECT_EQ(probe->GetHealth(), 3);
     probe->TakeDamage(-4);
-    EXPECT_EQ(probe->Health(), 7);
+    EXPECT_EQ(probe->GetHealth(), 7);
     probe->TakeDamage(10);
-    EXPECT_EQ(probe->Health(), -3);
+    EXPECT_EQ(probe->GetHealth(), -3);
     EXPECT_EQ(probe->healthChecks, 2);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 class MissingReferencesTest : public EnemyArena {
 protected:
-    static EnemyState State(const EnemyBase& enemy) { return enemy.StateMachine()->CurrentState(); }
+    static EnemyState State(const EnemyBase& enemy) { return enemy.GetStateMachine()->CurrentState(); }
 };
 
 TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheEnemyCarriesOn) {
@@ -88,7 +88,7 @@ TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheE
              w->arrestRangePoint1 = nullptr;  // so that it stays put while it shoots
              int attacks = 0;
              for (int i = 0; i < 900; ++i) {
-                 bool attacking = w->StateMachine() && State(*w) == EnemyState::Attack;
+                 bool attacking = w->GetStateMachine() && State(*w) == EnemyState::Attack;
                  game.Frames(1);
                  attacks += attacking && State(*w) != EnemyState::Attack;
              }
@@ -146,7 +146,8 @@ TEST_F(MissingReferencesTest, AnEnemyLosingItsPatrolLegStaysInIdleOnceItGetsTher
     MovableShootEnemy* w = Walker({0, -0.5f});
     GiveChaseZone(*w, {-10, -2}, {10, 4});
     PlacePlayer({30, -0.4f});
-    ASSERT_TRUE(game.FramesUntil([&] { return w->StateMachine() && State(*w) == EnemyState::Move; }, 1000));
+    ASSERT_TRUE(
+        game.FramesUntil([&] { return w->GetStateMachine() && State(*w) == EnemyState::Move; }, 1000));
     world().Destroy(w->moveRangePoint1.Get());
     ASSERT_TRUE(game.FramesUntil([&] { return State(*w) == EnemyState::Idle; }, 1000));
     engine::Vec2 at = w->Owner().Position().XY();

@@ -34,7 +34,8 @@ protected:
     static engine::Vec2 At(const EnemyBase& enemy) { return enemy.Owner().Position().XY(); }
     // Before its start an enemy has no machine yet.
     static EnemyState State(const EnemyBase& enemy) {
-        return enemy.StateMachine() ? enemy.StateMachine()->CurrentState() : static_cast<EnemyState>(-1);
+        return enemy.GetStateMachine() ? enemy.GetStateMachine()->CurrentState()
+                                       : static_cast<EnemyState>(-1);
     }
 };
 
@@ -51,7 +52,7 @@ TEST_F(ShootersTest, AFixedShooterFiresAtASeenPlayerEveryShootSpeedPlusShootTime
         EXPECT_EQ(gap, Rhythm(turret->shootSpeed, turret->shootTime));
     game.Frames(120);
     EXPECT_EQ(hits, std::vector<int>(shots.size(), 10)) << "every shot hits once, for the bullet's damage";
-    EXPECT_EQ(turret->Orientation(), 1);
+    EXPECT_EQ(turret->GetOrientation(), 1);
 }
 
 TEST_F(ShootersTest, AFixedShooterAimsEachShotAtWhereThePlayerStands) {
@@ -77,8 +78,8 @@ TEST_F(ShootersTest, UnseenAFixedShooterTurnsEveryIdleTimeUnlessToldNotToAndItsS
         int facing = 1;
         for (int frame = 1; frame <= 400; ++frame) {
             game.Frames(1);
-            if (turret->Orientation() != facing) turns.push_back(frame);
-            facing = turret->Orientation();
+            if (turret->GetOrientation() != facing) turns.push_back(frame);
+            facing = turret->GetOrientation();
             ASSERT_EQ(sprite->flipX, facing != 1) << "frame " << frame;
         }
         if (!changes) {
@@ -111,9 +112,9 @@ TEST_F(ShootersTest, APlayerBehindAFixedShooterIsSafeUntilItsNextTurn) {
     PlacePlayer({-5, -0.4f});
     int turn = 1 + FramesToReach(2);
     EXPECT_TRUE(ShotFrames(*turret, turn - 1).empty());
-    EXPECT_EQ(turret->Orientation(), 1);
+    EXPECT_EQ(turret->GetOrientation(), 1);
     game.Frames(1);
-    EXPECT_EQ(turret->Orientation(), -1);
+    EXPECT_EQ(turret->GetOrientation(), -1);
     EXPECT_FALSE(ShotFrames(*turret, 400).empty());
 }
 
@@ -196,7 +197,8 @@ TEST_F(ShootersTest, APatrollingShooterStopsTwoIdlePeriodsAndWalksBetweenItsMark
         ASSERT_LE(std::abs(dx), walker->speed * kDt * 1.0001f);
         if (dx != 0) {
             if (firstStep < 0) firstStep = frame;
-            ASSERT_EQ(walker->Orientation(), dx > 0 ? 1 : -1) << "it faces where it walks, frame " << frame;
+            ASSERT_EQ(walker->GetOrientation(), dx > 0 ? 1 : -1)
+                << "it faces where it walks, frame " << frame;
             if (!walking) ++legs;
         }
         walking = dx != 0;
@@ -214,7 +216,7 @@ TEST_F(ShootersTest, APlayerSeenDuringAPatrolLegIsShotShootTimeLater) {
     GiveChaseZone(*walker, {20, 20}, {21, 21});
     ASSERT_TRUE(
         game.FramesUntil([&] { return State(*walker) == EnemyState::Move && At(*walker).x != 0; }, 2000));
-    PlacePlayer({At(*walker).x + 3.0f * static_cast<float>(walker->Orientation()), -0.4f});
+    PlacePlayer({At(*walker).x + 3.0f * static_cast<float>(walker->GetOrientation()), -0.4f});
     std::vector<int> shots = ShotFrames(*walker, 200);
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(shots.front(), 2 + FramesToReach(walker->shootTime));
@@ -240,9 +242,9 @@ TEST_F(ShootersTest, ASeenPlayerInTheZoneIsChasedAlongXAndShotAtEveryLegAndTurne
     float before = At(*walker).x;
     game.Frames(20);
     EXPECT_LT(At(*walker).x, before) << "it walks back toward the player";
-    EXPECT_EQ(walker->Orientation(), 1) << "without turning while it walks";
+    EXPECT_EQ(walker->GetOrientation(), 1) << "without turning while it walks";
     ASSERT_FALSE(ShotFrames(*walker, 400).empty());
-    EXPECT_EQ(walker->Orientation(), -1);
+    EXPECT_EQ(walker->GetOrientation(), -1);
     EXPECT_TRUE(walker->IsArrest());
 }
 
@@ -276,10 +278,10 @@ TEST_F(ShootersTest, APlayerLeavingTheZoneIsShotIfStillSeenElseTheEnemyIdlesAndW
         EXPECT_FALSE(walker->IsArrest());
         EXPECT_EQ(State(*walker), c.next);
         if (c.next == EnemyState::Idle) {
-            int facing = walker->Orientation();
+            int facing = walker->GetOrientation();
             ASSERT_TRUE(game.FramesUntil([&] { return At(*walker).x < chasedTo; }, 600))
                 << "back toward its aim point";
-            EXPECT_EQ(walker->Orientation(), facing) << "an old aim point does not turn it";
+            EXPECT_EQ(walker->GetOrientation(), facing) << "an old aim point does not turn it";
         }
         world().Destroy(&walker->Owner());
         game.Frames(1);
@@ -329,7 +331,7 @@ TEST_F(ShootersTest, ThePresenterShowsTheStateAndMirrorsThePatrollingShooter) {
     EXPECT_EQ(animator->GetInteger("state"), 0);
     EXPECT_EQ(animator->CurrentStateName(), "idle");
     EXPECT_FALSE(sprite->flipX);
-    walker->Orientation(-1);
+    walker->SetOrientation(-1);
     game.Frames(2);
     EXPECT_TRUE(sprite->flipX);
     ASSERT_TRUE(game.FramesUntil([&] { return State(*walker) == EnemyState::Arrest; }, 400));

@@ -8,7 +8,10 @@
 #include "engine/scene/template_asset.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/time/time.hpp"
+#include "game/enemies/bullet.hpp"
 #include "game/tavrin/objects/object_pool.hpp"
+#include "game/ui/scene_states.hpp"
+#include "tests/game/tavrin/flow_fixture.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -212,6 +215,48 @@ TEST_F(ObjectPoolTest, WithoutALivePoolObjectsAreMadeAndDestroyedPlainlyAfterOne
     ObjectPool::Destroy(pooled);
     EXPECT_TRUE(pooled->IsAlive());
     EXPECT_EQ(log.Count("场景里没有对象池"), 1);
+}
+
+}  // namespace
+}  // namespace embers::test
+
+namespace embers::test {
+namespace {
+
+using Tavrin::Objects::ObjectPool;
+
+// The real game on the enemies' fixture level, whose pool is part of the level.
+class LevelPoolTest : public FlowTest {
+protected:
+    LevelPoolTest() : FlowTest("enemies") {}
+    // Loads the level (again) and runs until its own pool is up.
+    void EnterLevel() {
+        engine::Ref<ObjectPool> old = ObjectPool::Instance();
+        Root().LoadScene(std::make_unique<Level1Scene>(), true, true);
+        ASSERT_TRUE(game.FramesUntil([&] { return !old && ObjectPool::Instance() && Find("Player"); }));
+    }
+    ObjectPool::Template bullet = engine::resources::Load<engine::TemplateAsset>("Prefabs/Enemies/Bullet");
+};
+
+TEST_F(LevelPoolTest, ADelayedHandBackOutlivesTheLevelButLeavesItsObjectsAndTheNextLevelsAlone) {
+    BootToStartPanel();
+    EnterLevel();
+    engine::Ref<ObjectPool> first = ObjectPool::Instance();
+    engine::Ref<engine::SceneObject> shot = ObjectPool::Instantiate(bullet, engine::Vec3{0, 30, 0}, 90.0f);
+    shot->GetComponent<Bullet>()->lifeTime = 100;
+    bool late = false;
+    ObjectPool::Destroy(shot.Get(), 1.0f, [&](engine::SceneObject&) { late = true; });
+
+    // The level is entered again: its pool, its parked copies and the shot end with it.
+    EnterLevel();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(shot);
+    engine::SceneObject* next = ObjectPool::Instantiate(bullet, engine::Vec3{0, 30, 0}, 90.0f);
+    next->GetComponent<Bullet>()->lifeTime = 100;
+    game.Frames(240);
+    EXPECT_FALSE(late) << "the routine found its object gone";
+    EXPECT_TRUE(next->ActiveSelf()) << "and did not park the new level's shot";
+    EXPECT_NE(ObjectPool::Instance()->HandOutOf(*next), 0u);
 }
 
 }  // namespace
