@@ -20,11 +20,6 @@ void WarnNoPool() {
     engine::log::Warning("场景里没有对象池（ObjectPool），对象将直接创建和销毁");
 }
 
-void Place(engine::SceneObject& object, engine::Vec3 position, float rotation) {
-    object.SetPosition(position);
-    object.SetRotation(rotation);
-}
-
 engine::SceneObject* MakePlain(const ObjectPool::Template& original) {
     if (!original) {
         engine::log::Warning("对象池：没有给出要实例化的模板");
@@ -90,14 +85,7 @@ engine::SceneObject* ObjectPool::Instantiate(const Template& original) {
 }
 
 engine::SceneObject* ObjectPool::Instantiate(const Template& original, engine::SceneObject* parent) {
-    ObjectPool* pool = Instance();
-    if (!pool) WarnNoPool();
-    if (!pool || !original) {
-        engine::SceneObject* object = MakePlain(original);
-        if (object && parent) object->SetParent(parent);
-        return object;
-    }
-    engine::SceneObject* object = pool->GetObject(original);
+    engine::SceneObject* object = Take(original);
     // A recycled object comes out from under "PoolManager".
     if (object) object->SetParent(parent);
     return object;
@@ -110,13 +98,18 @@ engine::SceneObject* ObjectPool::Instantiate(const Template& original, engine::V
 
 engine::SceneObject* ObjectPool::Instantiate(const Template& original, engine::Vec3 position, float rotation,
                                              engine::SceneObject* parent) {
-    ObjectPool* pool = Instance();
-    if (!pool) WarnNoPool();
-    engine::SceneObject* object = pool && original ? pool->GetObject(original) : MakePlain(original);
+    engine::SceneObject* object = Take(original);
     if (!object) return nullptr;
-    Place(*object, position, rotation);
+    object->SetPosition(position);
+    object->SetRotation(rotation);
     object->SetParent(parent);
     return object;
+}
+
+engine::SceneObject* ObjectPool::Take(const Template& original) {
+    ObjectPool* pool = Instance();
+    if (!pool) WarnNoPool();
+    return pool && original ? pool->GetObject(original) : MakePlain(original);
 }
 
 void ObjectPool::Destroy(engine::SceneObject* object, const Action& action) {

@@ -63,6 +63,8 @@ protected:
     void Start() override;
 
 private:
+    // An object of the template from the live pool, or a plain copy when there is none.
+    static engine::SceneObject* Take(const Template& original);
     SceneObjectPool& GetPool(const Template& original);
     engine::SceneObject* GetObject(const Template& original);
     engine::SceneObject& EnsurePoolManager();
