@@ -100,19 +100,20 @@ protected:
     // left its Attack state.
     std::vector<int> ShotFrames(const EnemyBase& enemy, int frames) {
         std::vector<int> shots;
-        for (int i = 1; i <= frames; ++i) {
+        engine::Ref<const EnemyBase> live(&enemy);  // it may die meanwhile
+        for (int i = 1; i <= frames && live; ++i) {
             bool attacking =
-                enemy.GetStateMachine() && enemy.GetStateMachine()->CurrentState() == EnemyState::Attack;
+                live->GetStateMachine() && live->GetStateMachine()->CurrentState() == EnemyState::Attack;
             game.Frames(1);
-            if (!enemy.IsAlive() || !enemy.GetStateMachine()) break;
-            if (attacking && enemy.GetStateMachine()->CurrentState() != EnemyState::Attack)
+            if (!live || !live->GetStateMachine()) break;
+            if (attacking && live->GetStateMachine()->CurrentState() != EnemyState::Attack)
                 shots.push_back(i);
         }
         return shots;
     }
 
     GameWorld game;
-    engine::SceneObject* player = nullptr;
+    engine::Ref<engine::SceneObject> player;
     std::vector<int> hits;
 };
 

@@ -34,7 +34,7 @@ TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheE
     const Case cases[] = {
         {"no Player at the start",
          [&]() -> EnemyBase* {
-             world().Destroy(player);
+             world().Destroy(player.Get());
              EnemyBase* w = walker();
              game.Frames(600);
              return w;
@@ -45,7 +45,7 @@ TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheE
              EnemyBase* w = walker();
              PlacePlayer({30, -0.4f});
              game.Frames(400);  // patrolling
-             world().Destroy(player);
+             world().Destroy(player.Get());
              game.Frames(900);
              return w;
          },
@@ -111,7 +111,7 @@ TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheE
          "Turret：没有精灵", false},
         {"a fixed shooter without the Player",
          [&]() -> EnemyBase* {
-             world().Destroy(player);
+             world().Destroy(player.Get());
              UnmovableShootEnemy* u = Turret({0, -0.5f});
              u->Owner().SetName("Turret");
              game.Frames(600);
@@ -122,7 +122,7 @@ TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheE
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LogCapture log;
-        if (c.staysPut && player->IsAlive()) PlacePlayer({3, -0.4f});
+        if (c.staysPut && player) PlacePlayer({3, -0.4f});
         EnemyBase* enemy = c.play();
         ASSERT_TRUE(enemy->IsAlive());
         EXPECT_EQ(log.Count(c.warning), 1);
@@ -135,7 +135,7 @@ TEST_F(MissingReferencesTest, EachMissingReferenceWarnsOnceNamingTheEnemyAndTheE
         world().Destroy(&enemy->Owner());
         for (Bullet* b : Bullets())
             world().Destroy(&b->Owner());
-        if (!player->IsAlive()) MakePlayer();
+        if (!player) MakePlayer();
         PlacePlayer({3, -0.4f});
         hits.clear();
         game.Frames(1);

@@ -298,8 +298,9 @@ TEST_F(ShootersTest, AHitLeavingHealthAboveZeroFreezesThePatrollingShooterAndOne
         GiveChaseZone(*walker, {-10, -2}, {10, 4});
         PlacePlayer({4, -0.4f});
         game.Frames(60);
-        RangeMarker* patrol = walker->moveRangePoint1.Get();
-        RangeMarker* zone = walker->arrestRangePoint1.Get();
+        engine::Ref<RangeMarker> patrol = walker->moveRangePoint1;
+        engine::Ref<engine::SceneObject> patrolObject = &patrol->Owner();
+        engine::Ref<RangeMarker> zone = walker->arrestRangePoint1;
         engine::Vec2 at = At(*walker);
         walker->TakeDamage(c.damage);
         if (c.frozen) {
@@ -309,12 +310,12 @@ TEST_F(ShootersTest, AHitLeavingHealthAboveZeroFreezesThePatrollingShooterAndOne
             walker->TakeDamage(1);
         }
         EXPECT_EQ(State(*walker), EnemyState::Dead);
-        engine::SceneObject* object = &walker->Owner();
+        engine::Ref<engine::SceneObject> object = &walker->Owner();
         game.Frames(1);
-        EXPECT_FALSE(object->IsAlive()) << "removed on its next frame";
-        EXPECT_FALSE(patrol->IsAlive()) << "with its patrol markers";
-        EXPECT_TRUE(patrol->Owner().IsAlive()) << "the marker's object stays";
-        EXPECT_TRUE(zone->IsAlive()) << "the chase zone's markers stay";
+        EXPECT_FALSE(object) << "removed on its next frame";
+        EXPECT_FALSE(patrol) << "with its patrol markers";
+        EXPECT_TRUE(patrolObject) << "the marker's object stays";
+        EXPECT_TRUE(zone) << "the chase zone's markers stay";
         EXPECT_NE(world().FindObjectOfType<EnemyRemains>(), nullptr) << "its remains play the death";
         game.Frames(120);
         EXPECT_EQ(world().FindObjectOfType<EnemyRemains>(), nullptr) << "and then go";
