@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/physics/box_collider.hpp"
+#include "engine/resources/json_reader.hpp"
 #include "engine/scene/level_check.hpp"
 #include "engine/scene/world.hpp"
 #include "game/enemies/enemy_base.hpp"
@@ -22,16 +23,18 @@ std::array<Link, 4> LinksOf(const EnemyBase& enemy) {
             Link{"arrestRangePoint2", &enemy.arrestRangePoint2}};
 }
 
-// The size of the bullet template's box, or none when it has no box of its own.
+// The size of the bullet template's box (a box's own default when it gives none), or none without a box.
+// Bad values were reported when the template was read; here they only fall back.
 engine::Vec2 BulletSize(const engine::TemplateAsset& bullet) {
-    const nlohmann::json& components = bullet.Object().value("components", nlohmann::json::array());
-    for (const auto& c : components) {
-        if (!c.is_object() || c.value("type", std::string()) != "BoxCollider") continue;
-        auto size = c.find("size");
-        if (size == c.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
-            !(*size)[1].is_number())
-            return {1, 1};
-        return {(*size)[0].get<float>(), (*size)[1].get<float>()};
+    const engine::JsonReader read = engine::JsonReader(bullet.path).Quiet();
+    const nlohmann::json* components = read.List(bullet.Object(), "components");
+    if (!components) return {0, 0};
+    for (const auto& component : *components) {
+        if (read.String(component, "type") != "BoxCollider") continue;
+        const nlohmann::json* size = read.List(component, "size");
+        if (!size || size->size() != 2) return {1, 1};
+        return {static_cast<float>(read.AsNumber((*size)[0], "size").value_or(1)),
+                static_cast<float>(read.AsNumber((*size)[1], "size").value_or(1))};
     }
     return {0, 0};
 }
