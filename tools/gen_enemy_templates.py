@@ -1,124 +1,84 @@
 #!/usr/bin/python3
-"""Writes the Tiled side of the enemies: the editor tileset of their pictures and the object templates a
-level designer places (both shooters, the bullet, the two kinds of range marker, the level's object pool).
+"""Writes the Tiled side of the enemies: the tileset that shows their pictures in the editor
+(content/Tilesets/enemies.tsj) and the object templates a level designer places (content/Templates): both
+shooters, the bullet, the two kinds of range marker and the level's object pool.
 
 Run: /usr/bin/python3 tools/gen_enemy_templates.py
-The templates are tile objects, so Tiled shows each enemy as its sprite and each marker as its icon,
-centred where the game puts the object. Their properties come from the prefabs under
-content/Prefabs/Enemies: the links to pick (patrol and arrest markers) start empty, the tuning fields
-start at the prefab's values, and the collider keeps the prefab's size (a tile object's size would
-otherwise set it). Rerun after changing a prefab; a test compares the two.
+after the art (tools/gen_art.py) and the Tiled project (embers --write-tiled-project
+content/embers.tiled-project), whose object types give the properties their types.
+
+Each template is a tile object whose class is the component type, so that Tiled lists its typed fields (the
+markers are picked on the map), and whose "prefab" property names the engine template that gives it its
+look, collider and children. The prefab's values of the class's fields are repeated as the template's
+properties, so that the editor shows what the object will do; so is the collider's size, which a tile
+object's picture would otherwise set. A test compares each placed template with its prefab.
 """
 
 import json
+import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-CONTENT = ROOT / "content"
-TILE = 32
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-# Editor pictures: (sprite under Sprites/Enemies, pixel size).
-PICTURES = [("walker_idle_0", 32), ("turret_idle_0", 32), ("bullet", 16), ("marker_patrol", 16),
-            ("marker_arrest", 16)]
-GID = {name: i + 1 for i, (name, _) in enumerate(PICTURES)}
-SIZE = dict(PICTURES)
+from tiled_level import CONTENT, image_size, property_types, typed, write_json  # noqa: E402
 
-ENEMY_LINKS = ["moveRangePoint1", "moveRangePoint2", "arrestRangePoint1", "arrestRangePoint2"]
-# Whole-number fields; every other number is a float, whatever the prefab's JSON looks like.
-INT_FIELDS = {"maxHealth", "damage"}
+PICTURES = ["walker_idle_0", "turret_idle_0", "bullet", "marker_patrol", "marker_arrest"]
 
-
-def prefab(name):
-    return json.loads((CONTENT / "Prefabs/Enemies" / f"{name}.json").read_text(encoding="utf-8"))["object"]
-
-
-def component(obj, kind):
-    return next(c for c in obj["components"] if c["type"] == kind)
+# file, class, prefab (under Prefabs/), picture, fields of other components shown on every instance, the
+# name an instance gets (a prefab names its own)
+TEMPLATES = [
+    ("patrol_shooter", "MovableShootEnemy", "Enemies/PatrolShooter", "walker_idle_0", ("BoxCollider.size",), ""),
+    ("fixed_shooter", "UnmovableShootEnemy", "Enemies/FixedShooter", "turret_idle_0", ("BoxCollider.size",), ""),
+    ("bullet", "Bullet", "Enemies/Bullet", "bullet", ("BoxCollider.size",), ""),
+    ("patrol_marker", "RangeMarker", None, "marker_patrol", (), "PatrolMarker"),
+    ("arrest_marker", "RangeMarker", None, "marker_arrest", (), "ArrestMarker"),
+]
 
 
-def prop(name, value, kind=None):
-    if kind is None:
-        kind = "bool" if isinstance(value, bool) else "int" if isinstance(value, int) else \
-            "float" if isinstance(value, float) else "string"
-    p = {"name": name, "type": kind, "value": value}
-    if kind == "class":
-        p["propertytype"] = "Vec2"
-    return p
-
-
-def tuning(obj, kind, skip=()):
-    """The prefab's values of a component's fields as typed properties named "Type.field"."""
-    props = []
-    for field, value in component(obj, kind).items():
-        if field == "type" or field in skip:
-            continue
-        name = f"{kind}.{field}"
-        if isinstance(value, str) and value.startswith("Prefabs/"):
-            props.append(prop(name, f"../{value}.json", "file"))
-        elif isinstance(value, bool) or isinstance(value, str):
-            props.append(prop(name, value))
-        elif field in INT_FIELDS:
-            props.append(prop(name, int(value), "int"))
-        else:
-            props.append(prop(name, float(value), "float"))
+def template_properties(cls, prefab, extra, types):
+    if not prefab:
+        return []
+    doc = json.loads((CONTENT / "Prefabs" / f"{prefab}.json").read_text(encoding="utf-8"))
+    components = {c["type"]: c for c in doc["object"]["components"]}
+    props = [{"name": "prefab", "type": "string", "value": f"Prefabs/{prefab}"}]
+    own = components.get(cls, {})
+    for field, (kind, propertytype) in types[cls].items():
+        if field in own:
+            props.append(typed(field, kind, propertytype, own[field]))
+    for name in extra:
+        component, field = name.split(".")
+        kind, propertytype = types[component][field]
+        props.append(typed(name, kind, propertytype, components[component][field]))
     return props
 
 
-def collider_size(obj):
-    w, h = component(obj, "BoxCollider")["size"]
-    return prop("BoxCollider.size", {"x": w, "y": h}, "class")
-
-
-def template(cls, picture, props=(), name=""):
-    size = SIZE[picture]
-    o = {"gid": GID[picture], "type": cls, "width": size, "height": size, "rotation": 0, "visible": True,
-         "name": name}
-    if props:
-        o["properties"] = list(props)
-    return {"type": "template", "tileset": {"firstgid": 1, "source": "../Tilesets/enemies.tsj"}, "object": o}
-
-
-def enemy(prefab_name, kind, picture, links):
-    obj = prefab(prefab_name)
-    links = [prop(f"{kind}.{link}", 0, "object") for link in links]
-    return template(f"Prefabs/Enemies/{prefab_name}", picture,
-                    links + tuning(obj, kind, skip=ENEMY_LINKS) + [collider_size(obj)], prefab_name)
-
-
-def tileset():
-    return {
+def main():
+    sizes = {name: image_size(CONTENT / "Sprites/Enemies" / f"{name}.png") for name in PICTURES}
+    tiles = [{"id": i, "image": f"../Sprites/Enemies/{name}.png", "imagewidth": sizes[name][0],
+              "imageheight": sizes[name][1]} for i, name in enumerate(PICTURES)]
+    write_json(CONTENT / "Tilesets/enemies.tsj", {
         "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "enemies", "columns": 0,
         "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "margin": 0, "spacing": 0,
-        "tilewidth": TILE, "tileheight": TILE, "tilecount": len(PICTURES),
-        "tiles": [{"id": i, "image": f"../Sprites/Enemies/{name}.png", "imagewidth": size, "imageheight": size}
-                  for i, (name, size) in enumerate(PICTURES)],
-    }
-
-
-def templates():
-    bullet = prefab("Bullet")
-    return {
-        "patrol_shooter.tj": enemy("PatrolShooter", "MovableShootEnemy", "walker_idle_0", ENEMY_LINKS),
-        # The fixed shooter never gives chase: only its patrol markers matter (their y bound its sight).
-        "fixed_shooter.tj": enemy("FixedShooter", "UnmovableShootEnemy", "turret_idle_0", ENEMY_LINKS[:2]),
-        "bullet.tj": template("Prefabs/Enemies/Bullet", "bullet", tuning(bullet, "Bullet") + [collider_size(bullet)],
-                              "Bullet"),
-        "patrol_marker.tj": template("RangeMarker", "marker_patrol", name="PatrolMarker"),
-        "arrest_marker.tj": template("RangeMarker", "marker_arrest", name="ArrestMarker"),
-        "object_pool.tj": {"type": "template", "object": {"type": "Prefabs/Level/ObjectPool", "point": True,
-                                                          "rotation": 0, "visible": True, "name": "ObjectPool"}},
-    }
-
-
-def write(path, document):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
-
-
-def main():
-    write(CONTENT / "Tilesets/enemies.tsj", tileset())
-    for name, document in templates().items():
-        write(CONTENT / "Templates" / name, document)
+        "tilewidth": max(w for w, _ in sizes.values()), "tileheight": max(h for _, h in sizes.values()),
+        "tilecount": len(tiles), "tiles": tiles,
+    })
+    types = property_types()
+    for file, cls, prefab, picture, extra, name in TEMPLATES:
+        w, h = sizes[picture]
+        obj = {"type": cls, "gid": PICTURES.index(picture) + 1, "width": w, "height": h, "rotation": 0,
+               "visible": True, "name": name, "properties": template_properties(cls, prefab, extra, types)}
+        if not obj["properties"]:
+            del obj["properties"]
+        write_json(CONTENT / "Templates" / f"{file}.tj",
+                   {"type": "template", "tileset": {"firstgid": 1, "source": "../Tilesets/enemies.tsj"},
+                    "object": obj})
+    # The level's pool is a point: it has no picture, and one per level goes anywhere.
+    write_json(CONTENT / "Templates/object_pool.tj",
+               {"type": "template", "object": {"type": "ObjectPool", "point": True, "rotation": 0, "visible": True,
+                                               "name": "ObjectPool", "properties": [
+                                                   {"name": "prefab", "type": "string",
+                                                    "value": "Prefabs/Level/ObjectPool"}]}})
 
 
 if __name__ == "__main__":

@@ -13,8 +13,13 @@ fields are repeated as the template's properties, so that the editor shows what 
 """
 
 import json
-import xml.etree.ElementTree as ET
+import sys
 from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from tiled_level import image_size, property_types, typed  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -40,32 +45,6 @@ TEMPLATES = [
 PICTURES = sorted({t[3] for t in TEMPLATES})
 
 
-def image_size(path):
-    data = path.read_bytes()
-    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
-
-
-def property_types():
-    """{class: {field: (type, propertytype)}} from the object types the game writes."""
-    tree = ET.parse(CONTENT / "embers-objecttypes.xml")
-    types = {}
-    for objecttype in tree.getroot():
-        fields = types.setdefault(objecttype.get("name"), {})
-        for p in objecttype:
-            fields[p.get("name")] = (p.get("type"), p.get("propertytype"))
-    return types
-
-
-def tiled_value(kind, value):
-    if kind == "float":
-        return float(value)
-    if kind == "int":
-        return int(value)
-    if kind == "class" and isinstance(value, list):
-        return dict(zip("xyz", (float(v) for v in value)))
-    return value
-
-
 def template_properties(cls, prefab, extra, types):
     doc = json.loads((CONTENT / "Prefabs/Mechanics" / f"{prefab}.json").read_text(encoding="utf-8"))
     components = {c["type"]: c for c in doc["object"]["components"]}
@@ -79,13 +58,6 @@ def template_properties(cls, prefab, extra, types):
         kind, propertytype = types[component][field]
         props.append(typed(name, kind, propertytype, components[component][field]))
     return props
-
-
-def typed(name, kind, propertytype, value):
-    p = {"name": name, "type": kind, "value": tiled_value(kind, value)}
-    if propertytype:
-        p["propertytype"] = propertytype
-    return p
 
 
 def write(path, document):

@@ -8,7 +8,10 @@ the player starts at the origin) and written as a Tiled 1.8 map that opens and e
 """
 
 import json
+import xml.etree.ElementTree as ET
+from pathlib import Path
 
+CONTENT = Path(__file__).resolve().parent.parent / "content"
 TILE = 32
 TILES = ["ground_top", "ground_fill", "ground_left_top", "ground_right_top", "ground_left", "ground_right",
          "stone_wall", "stone_wall_top", "brick_bg", "wood_plateform_0", "wood_plateform_1", "wood_plateform_2",
@@ -28,6 +31,45 @@ def prop(name, value, kind=None):
 def write_json(path, document):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+
+
+# --- object templates ---------------------------------------------------------------------------------
+
+
+def property_types():
+    """{class: {field: (type, propertytype)}} from the object types the game writes."""
+    tree = ET.parse(CONTENT / "embers-objecttypes.xml")
+    types = {}
+    for objecttype in tree.getroot():
+        fields = types.setdefault(objecttype.get("name"), {})
+        for p in objecttype:
+            fields[p.get("name")] = (p.get("type"), p.get("propertytype"))
+    return types
+
+
+def tiled_value(kind, value):
+    """A prefab's field value as a template's property holds it; a file is relative to the template."""
+    if kind == "float":
+        return float(value)
+    if kind == "int":
+        return int(value)
+    if kind == "class" and isinstance(value, list):
+        return dict(zip("xyz", (float(v) for v in value)))
+    if kind == "file" and value:
+        return f"../{value}.json"
+    return value
+
+
+def typed(name, kind, propertytype, value):
+    p = {"name": name, "type": kind, "value": tiled_value(kind, value)}
+    if propertytype:
+        p["propertytype"] = propertytype
+    return p
+
+
+def image_size(path):
+    data = path.read_bytes()
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
 
 
 class Grid:
