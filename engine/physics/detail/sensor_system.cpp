@@ -105,8 +105,14 @@ void SensorSystem::Moved(const BodyRecord& body) {
         for (SensorProxy* proxy : record->sensorProxies) {
             b2AABB box = ChildBox(*proxy->fixture, proxy->child);
             b2Vec2 center = box.GetCenter();
-            // The displacement lets the tree stretch the box ahead of the motion, as Box2D does.
-            if (tree_.MoveProxy(proxy->proxyId, box, center - proxy->lastCenter)) proxy->moved = true;
+            // The tree stretches the box ahead of the motion, as Box2D's does, here twice as far: sensors
+            // that move are shots, straight and fast, whose boxes would otherwise be put back into the
+            // tree every other step. A box still inside its stretched box stays as it is (Box2D would
+            // also re-insert it to shrink a box left behind by the motion): the stretched box is only a
+            // bound of where partners are looked for, each of them tested shape against shape every step.
+            if (!tree_.GetFatAABB(proxy->proxyId).Contains(box) &&
+                tree_.MoveProxy(proxy->proxyId, box, 2.0f * (center - proxy->lastCenter)))
+                proxy->moved = true;
             proxy->lastCenter = center;
         }
     }
