@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "engine/application/modules.hpp"
+#include "engine/application/options.hpp"
 #include "engine/application/project_settings.hpp"
 #include "engine/application/tools.hpp"
 #include "engine/core/log.hpp"
@@ -23,12 +25,6 @@ namespace engine {
 namespace {
 
 AppOptions g_options;
-
-bool ParseNumber(const char* text, double& out) {
-    char* end = nullptr;
-    out = std::strtod(text, &end);
-    return end && *end == '\0' && end != text;
-}
 
 void RunScriptLines(const std::vector<ScriptLine>& lines, size_t& next, long frame) {
     while (next < lines.size() && lines[next].frame <= frame) {
@@ -98,111 +94,17 @@ std::optional<std::filesystem::path> ChooseContentRoot(const AppOptions& options
 
 }  // namespace
 
-std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::string& error) {
-    AppOptions o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(name) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        double number = 0;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--version") {
-            o.version = true;
-        } else if (arg == "--frames") {
-            const char* v = value("--frames");
-            if (!v) return std::nullopt;
-            if (!ParseNumber(v, number) || number < 0 || number != static_cast<long>(number)) {
-                error = "--frames needs a whole number of frames";
-                return std::nullopt;
-            }
-            o.frames = static_cast<long>(number);
-        } else if (arg == "--frame-time") {
-            const char* v = value("--frame-time");
-            if (!v) return std::nullopt;
-            if (!ParseNumber(v, number) || number <= 0 || number > 1) {
-                error = "--frame-time needs seconds between 0 and 1";
-                return std::nullopt;
-            }
-            o.frameTime = number;
-        } else if (arg == "--seed") {
-            const char* v = value("--seed");
-            if (!v) return std::nullopt;
-            if (!ParseNumber(v, number) || number < 0 || number > 4294967295.0) {
-                error = "--seed needs a whole number";
-                return std::nullopt;
-            }
-            o.seed = static_cast<uint32_t>(number);
-        } else if (arg == "--data-dir" || arg == "--log" || arg == "--script" || arg == "--content" ||
-                   arg == "--scene" || arg == "--start-level" || arg == "--check-scene" ||
-                   arg == "--gallery" || arg == "--write-tiled-project") {
-            const char* v = value(arg.c_str());
-            if (!v) return std::nullopt;
-            if (arg == "--data-dir") o.dataDir = v;
-            if (arg == "--log") o.logFile = v;
-            if (arg == "--script") o.script = v;
-            if (arg == "--content") o.contentRoot = v;
-            if (arg == "--scene") o.scene = v;
-            if (arg == "--start-level") o.startLevel = v;
-            if (arg == "--check-scene") o.checkScene = v;
-            if (arg == "--gallery") o.galleryDir = v;
-            if (arg == "--write-tiled-project") o.tiledProject = v;
-        } else {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        }
-    }
-    if (!o.startLevel.empty() && (!o.scene.empty() || !o.checkScene.empty() || !o.galleryDir.empty())) {
-        // The level is entered from the game's own boot, which the other first scenes do not have.
-        error =
-            "--start-level goes with a plain run of the game, not with --scene, --check-scene or --gallery";
-        return std::nullopt;
-    }
-    if (!o.checkScene.empty() || !o.galleryDir.empty()) o.headless = true;
-    return o;
-}
-
-std::string UsageText(const GameDefinition& game) {
-    return "Usage: " + game.name +
-           " [options]\n"
-           "  --headless          run without a window and without sound, at a fixed frame time\n"
-           "  --frames N          quit after N frames\n"
-           "  --frame-time S      seconds per headless frame (default 1/120)\n"
-           "  --data-dir DIR      the persistent data folder (saves, bindings, screenshots); a headless\n"
-           "                      run without it uses a fresh temporary folder, removed at exit\n"
-           "  --log FILE          also write every log line to FILE\n"
-           "  --script FILE       scripted input: lines \"FRAME COMMAND ARGS\"\n"
-           "  --content DIR       the content root (default: the built-in one)\n"
-           "  --scene NAME        start with this scene instead of the project's first scene (for\n"
-           "                      fixture scenes)\n"
-           "  --start-level NAME  boot as the game does, then enter the level NAME as \"continue\"\n"
-           "                      would (status 1 when the game has no such level)\n"
-           "  --seed N            seed the random numbers\n"
-           "  --check-scene NAME  load a scene headless, report every problem, exit 1 if there is any\n"
-           "  --gallery DIR       write a screenshot of every shipped scene into DIR\n"
-           "  --write-tiled-project FILE\n"
-           "                      write the Tiled project of the registered component types and quit\n"
-           "  --help, --version\n";
-}
-
 int RunApplication(int argc, const char* const* argv, const GameDefinition& game) {
     std::string error;
     auto parsed = ParseOptions(argc, argv, error);
     if (!parsed) {
-        std::fprintf(stderr, "%s\n%s", error.c_str(), UsageText(game).c_str());
+        std::fprintf(stderr, "%s\n%s", error.c_str(), UsageText(game.name).c_str());
         return 2;
     }
     g_options = *parsed;
     const AppOptions& options = g_options;
     if (options.help) {
-        std::fputs(UsageText(game).c_str(), stdout);
+        std::fputs(UsageText(game.name).c_str(), stdout);
         return 0;
     }
     if (options.version) {

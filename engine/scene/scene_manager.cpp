@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.hpp"
 
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/load_report.hpp"
@@ -10,6 +11,10 @@
 
 namespace engine {
 namespace {
+
+std::unique_ptr<nlohmann::json> Described(std::optional<nlohmann::json> scene) {
+    return scene ? std::make_unique<nlohmann::json>(std::move(*scene)) : nullptr;
+}
 
 std::vector<std::pair<std::string, SceneImporter>>& Importers() {
     static std::vector<std::pair<std::string, SceneImporter>> importers;
@@ -69,7 +74,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string name) {
 std::shared_ptr<AsyncOperation> SceneManager::Request(std::string name, bool synchronous) {
     if (pending_) pending_->operation->done_ = true;  // superseded
     auto operation = std::make_shared<AsyncOperation>();
-    pending_ = Pending{std::move(name), operation, synchronous, std::nullopt, 0};
+    pending_ = Pending{std::move(name), operation, synchronous, nullptr, 0};
     return operation;
 }
 
@@ -85,12 +90,12 @@ void SceneManager::ProcessFrame() {
     if (!pending_) return;
     Pending& p = *pending_;
     if (p.synchronous) {
-        p.description = ReadScene(p.name);
+        p.description = Described(ReadScene(p.name));
         Activate(p);
         return;
     }
     if (p.stage < 3) {
-        if (p.stage == 0) p.description = ReadScene(p.name);
+        if (p.stage == 0) p.description = Described(ReadScene(p.name));
         p.operation->progress_ = kStageProgress[p.stage];
         p.stage += 1;
         return;
@@ -119,8 +124,8 @@ void SceneManager::Activate(Pending& pending) {
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     if (pending_) pending_->operation->done_ = true;  // superseded
-    Pending p{name, std::make_shared<AsyncOperation>(), true, ReadScene(name), 0};
-    bool ok = p.description.has_value();
+    Pending p{name, std::make_shared<AsyncOperation>(), true, Described(ReadScene(name)), 0};
+    bool ok = p.description != nullptr;
     pending_ = std::move(p);
     Activate(*pending_);
     return ok;

@@ -11,7 +11,7 @@
 
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -78,7 +78,7 @@ private:
         std::string name;
         std::shared_ptr<AsyncOperation> operation;
         bool synchronous = true;
-        std::optional<nlohmann::json> description;
+        std::unique_ptr<nlohmann::json> description;  // null until read, or when it cannot be
         int stage = 0;
     };
     std::shared_ptr<AsyncOperation> Request(std::string name, bool synchronous);

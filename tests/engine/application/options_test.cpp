@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/application/application.hpp"
+#include "engine/application/options.hpp"
 #include "engine/script/script.hpp"
 #include "tests/support/log_capture.hpp"
 

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/render_device.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/scene/object_builder.hpp"
