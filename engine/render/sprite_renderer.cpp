@@ -16,15 +16,17 @@ void SpriteRenderer::SetSprite(std::string_view path) {
         ClearSprite();
         return;
     }
-    AssetRef<Sprite> ref{std::string(path)};
-    if (!ref) {
+    std::shared_ptr<const Sprite> asset = resources::Load<Sprite>(path);
+    if (!asset) {
         static std::set<std::string, std::less<>> reported;
         if (reported.insert(std::string(path)).second) {
             log::Warning("render: " + Owner().Name() + ": no sprite \"" + std::string(path) + "\"");
         }
         return;
     }
-    sprite = std::move(ref);
+    // The path keeps its room: an animation's frames (cached sprites) change without allocating.
+    sprite.path.assign(path);
+    sprite.asset = std::move(asset);
 }
 
 Vec2 SpriteRenderer::Size() const {

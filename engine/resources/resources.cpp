@@ -12,10 +12,21 @@
 namespace engine::resources {
 namespace {
 
+// Assets by type and path, looked up by a path that is not a string of its own: an animation shows a
+// cached sprite every few frames, and that must not allocate.
+struct AssetKeyLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const std::pair<std::type_index, A>& a, const std::pair<std::type_index, B>& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 struct ResourceState {
     std::filesystem::path root = "content";
     std::map<std::string, std::shared_ptr<const nlohmann::json>> json;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> assets;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, AssetKeyLess> assets;
 };
 
 ResourceState& State() {
@@ -126,9 +137,9 @@ void ClearCache() {
 }
 
 namespace detail {
-std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& path) {
+std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path) {
     auto& assets = State().assets;
-    auto it = assets.find({type, path});
+    auto it = assets.find(std::pair<std::type_index, std::string_view>(type, path));
     return it == assets.end() ? nullptr : it->second;
 }
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {

@@ -40,7 +40,7 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 void ClearCache();
 
 namespace detail {
-std::shared_ptr<void> CachedAsset(std::type_index type, const std::string& path);
+std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path);
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
 // Reports a fault that escaped an asset's loader.
 void ReportEscapedFault(const std::string& path, const std::exception& fault);
@@ -58,8 +58,9 @@ namespace resources {
 // loader has logged why).
 template <class T>
 std::shared_ptr<const T> Load(std::string_view resourcePath) {
-    std::string key(resourcePath);
-    if (auto cached = detail::CachedAsset(typeid(T), key)) return std::static_pointer_cast<const T>(cached);
+    if (auto cached = detail::CachedAsset(typeid(T), resourcePath))
+        return std::static_pointer_cast<const T>(cached);
+    const std::string key(resourcePath);
     std::shared_ptr<T> asset;
     try {
         asset = AssetLoader<T>::Load(resourcePath);

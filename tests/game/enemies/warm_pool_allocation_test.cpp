@@ -1,6 +1,6 @@
 // Shots through a warm pool allocate nothing: handing a bullet out and back (its body leaving and
-// rejoining the physics world with it), and flying, add no heap allocation to a frame. Counts through
-// the replaced global operator new.
+// rejoining the physics world with it), flying, and the enemies patrolling and turning with their
+// animations, add no heap allocation to a frame. Counts through the replaced global operator new.
 
 #include <gtest/gtest.h>
 
@@ -37,9 +37,11 @@ TEST_F(WarmPoolAllocations, HandingABulletOutAndBackAllocatesNothingOnceThePoolI
     EXPECT_EQ(AllocationCount() - before, 0);
 }
 
-TEST_F(WarmPoolAllocations, BulletsInFlightAddNoAllocationToAFrame) {
-    game.Frames(12);
-    long empty = CycleAllocations();
+TEST_F(WarmPoolAllocations, FramesOfPatrollingEnemiesAndBulletsInFlightAllocateNothing) {
+    GiveChaseZone(*Walker({0, -0.5f}), {20, 20}, {21, 21});
+    UnmovableShootEnemy* turret = Turret({-10, -0.5f});
+    turret->idleTime = 0.3f;
+    game.Frames(1200);  // every frame of their animations has been shown (and its sprite loaded) once
     std::vector<engine::SceneObject*> shots;
     for (int i = 0; i < 200; ++i)
         shots.push_back(
@@ -47,8 +49,8 @@ TEST_F(WarmPoolAllocations, BulletsInFlightAddNoAllocationToAFrame) {
     for (engine::SceneObject* shot : shots)
         shot->GetComponent<Bullet>()->lifeTime = 1e6f;
     game.Frames(36);  // every bullet has started and crossed a few physics steps
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(CycleAllocations(), empty) << "cycle " << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(CycleAllocations(), 0) << "cycle " << i;
 }
 
 }  // namespace
