@@ -64,6 +64,7 @@ void GamepadInput::HandleEvent(const SDL_Event& event) {
                 if (!Contains(pad->held, button)) pad->held.push_back(button);
                 if (Contains(bindings_[BoundAction::Jump].buttons, button)) actions_.Press(PressAction::Jump);
                 if (Contains(bindings_[BoundAction::Use].buttons, button)) actions_.Press(PressAction::Use);
+                if (Contains(bindings_[BoundAction::Dash].buttons, button)) actions_.Press(PressAction::Dash);
                 Refresh(*pad);
             }
             break;

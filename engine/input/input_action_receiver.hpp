@@ -15,6 +15,8 @@ public:
     virtual void OnJump() {}
     // The use action was pressed, once per press.
     virtual void OnUse() {}
+    // The dash action was pressed, once per press.
+    virtual void OnDash() {}
 };
 
 }  // namespace engine

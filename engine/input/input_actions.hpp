@@ -1,5 +1,5 @@
 #pragma once
-// The move, jump and use actions of one world. Every device (keyboard, gamepads, touch sticks, the
+// The move, jump, use and dash actions of one world. Every device (keyboard, gamepads, touch sticks, the
 // headless script) feeds this service at any time; in the frame's input phase it fixes the frame's move
 // value and presses and hands them to every enabled PlayerInput, in the order they were enabled.
 
@@ -14,7 +14,7 @@ namespace engine {
 
 class PlayerInput;
 
-enum class PressAction { Jump, Use };
+enum class PressAction { Jump, Use, Dash };
 
 class InputActions : public WorldService {
 public:

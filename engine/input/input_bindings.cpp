@@ -19,6 +19,7 @@ constexpr std::array<ActionEntry, kBoundActionCount> kEntries{{
     {BoundAction::MoveDown, "move", "down"},
     {BoundAction::Jump, nullptr, "jump"},
     {BoundAction::Use, nullptr, "use"},
+    {BoundAction::Dash, nullptr, "dash"},
 }};
 
 std::string EntryPath(const ActionEntry& entry) {
@@ -90,6 +91,7 @@ InputBindings DefaultBindings() {
     b[BoundAction::MoveDown] = {{SDLK_DOWN, SDLK_s}, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}};
     b[BoundAction::Jump] = {{SDLK_SPACE, SDLK_k}, {SDL_CONTROLLER_BUTTON_A}};
     b[BoundAction::Use] = {{SDLK_e, SDLK_j}, {SDL_CONTROLLER_BUTTON_X}};
+    b[BoundAction::Dash] = {{SDLK_LSHIFT, SDLK_RSHIFT, SDLK_l}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER}};
     return b;
 }
 
@@ -115,7 +117,8 @@ InputBindings ParseBindings(const nlohmann::json& document) {
         } else if (const ActionEntry* entry = FindEntry(nullptr, key)) {
             ReadBinding(value, EntryPath(*entry), bindings[entry->action]);
         } else {
-            throw BindingsError("unknown entry \"" + key + "\" (expected move, jump, use, stickDeadZone)");
+            throw BindingsError("unknown entry \"" + key +
+                                "\" (expected move, jump, use, dash, stickDeadZone)");
         }
     }
     return bindings;

@@ -8,6 +8,7 @@
 //             "down":  {"keys": ["Down", "S"], "buttons": ["dpdown"]}},
 //    "jump": {"keys": ["Space", "K"], "buttons": ["a"]},
 //    "use":  {"keys": ["E", "J"], "buttons": ["x"]},
+//    "dash": {"keys": ["Left Shift", "Right Shift", "L"], "buttons": ["rightshoulder"]},
 //    "stickDeadZone": 0.25}
 //
 // Keys are SDL key names, buttons SDL game-controller button names ("a" is the south face button, "x"
@@ -23,8 +24,8 @@
 
 namespace engine::input {
 
-enum class BoundAction { MoveLeft, MoveRight, MoveUp, MoveDown, Jump, Use };
-inline constexpr int kBoundActionCount = 6;
+enum class BoundAction { MoveLeft, MoveRight, MoveUp, MoveDown, Jump, Use, Dash };
+inline constexpr int kBoundActionCount = 7;
 
 struct ActionBinding {
     std::vector<SDL_Keycode> keys;
@@ -42,7 +43,8 @@ struct InputBindings {
     bool operator==(const InputBindings&) const = default;
 };
 
-// Arrows and WASD move, Space and K jump, E and J use; d-pad moves, south button jumps, west button uses.
+// Arrows and WASD move, Space and K jump, E and J use, either Shift and L dash; d-pad moves, south button
+// jumps, west button uses, right shoulder button dashes.
 InputBindings DefaultBindings();
 
 // A file that cannot be understood; the message names the entry and the fault.

@@ -38,6 +38,7 @@ void KeyboardInput::HandleEvent(const SDL_Event& event) {
             if (!Contains(held_, key)) held_.push_back(key);
             if (Contains(bindings_[BoundAction::Jump].keys, key)) actions_.Press(PressAction::Jump);
             if (Contains(bindings_[BoundAction::Use].keys, key)) actions_.Press(PressAction::Use);
+            if (Contains(bindings_[BoundAction::Dash].keys, key)) actions_.Press(PressAction::Dash);
             Refresh();
             break;
         }

@@ -26,10 +26,16 @@ void PlayerInput::Deliver(Vec2 move, const std::vector<PressAction>& presses) {
     for (PressAction press : presses) {
         for (InputActionReceiver* receiver : Owner().GetComponents<InputActionReceiver>()) {
             if (!IsAlive()) return;
-            if (press == PressAction::Jump) {
-                receiver->OnJump();
-            } else {
-                receiver->OnUse();
+            switch (press) {
+                case PressAction::Jump:
+                    receiver->OnJump();
+                    break;
+                case PressAction::Use:
+                    receiver->OnUse();
+                    break;
+                case PressAction::Dash:
+                    receiver->OnDash();
+                    break;
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Put on the player's scene object: hands the move, jump and use actions to every component of that object
-// that implements InputActionReceiver. The move action is handed over whenever its value changes
+// Put on the player's scene object: hands the move, jump, use and dash actions to every component of that
+// object that implements InputActionReceiver. The move action is handed over whenever its value changes
 // (including back to (0, 0) on release) and never twice with the same value; each press once.
 
 #include <vector>

@@ -58,10 +58,13 @@ void RegisterScriptCommands() {
     commands.Register("use", [](const std::string&) {
         if (World* world = CurrentWorld("use")) world->Service<InputActions>().Press(PressAction::Use);
     });
+    commands.Register("dash", [](const std::string&) {
+        if (World* world = CurrentWorld("dash")) world->Service<InputActions>().Press(PressAction::Dash);
+    });
 }
 
 void UnregisterScriptCommands() {
-    for (const char* command : {"move", "jump", "use"})
+    for (const char* command : {"move", "jump", "use", "dash"})
         ScriptCommands::Instance().Unregister(command);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The headless script's input commands, acting on the current world:
 //   move X Y   the move action's script source takes (X, Y) and holds it until the next move line
-//   jump, use  one press
+//   jump, use, dash  one press
 // A malformed move line logs one error and changes nothing.
 
 #include <string>

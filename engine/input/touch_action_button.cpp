@@ -14,6 +14,8 @@ bool ParseAction(const std::string& name, PressAction& out) {
         out = PressAction::Jump;
     } else if (name == "use") {
         out = PressAction::Use;
+    } else if (name == "dash") {
+        out = PressAction::Dash;
     } else {
         return false;
     }
@@ -31,7 +33,7 @@ void TouchActionButton::Awake() {
     valid_ = ParseAction(action, unused);
     if (!valid_) {
         log::Warning("input: " + Owner().Name() + ": TouchActionButton has the unknown action \"" + action +
-                     "\" (expected jump or use); the button does nothing");
+                     "\" (expected jump, use or dash); the button does nothing");
     }
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 
 class TouchActionButton : public Component, public PointerHandler {
 public:
-    // "jump" or "use".
+    // "jump", "use" or "dash".
     std::string action = "jump";
     // The graphic's colour while held, multiplied with its own.
     Color pressedTint{0.75f, 0.75f, 0.75f, 1.0f};

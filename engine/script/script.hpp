@@ -1,7 +1,7 @@
 #pragma once
 // Scripted input for headless runs: a text file of lines "FRAME COMMAND ARGS" (frames count from 0;
 // "#" starts a comment). A command runs just before the frame with its number. Engine modules register
-// the commands they provide (move, jump, use, click, slider, screenshot, quit).
+// the commands they provide (move, jump, use, dash, click, slider, screenshot, quit).
 
 #include <filesystem>
 #include <functional>

@@ -12,7 +12,9 @@
 #include "game/core/change_game_scale.hpp"
 #include "game/core/game_events.hpp"
 #include "game/core/game_root_architecture.hpp"
+#include "game/core/game_state.hpp"
 #include "game/core/player_state.hpp"
+#include "game/core/speed_up_command.hpp"
 #include "game/mechanics/interactable.hpp"
 #include "game/tavrin/audio_manager.hpp"
 
@@ -111,6 +113,13 @@ void PlayerController::OnJump() {
 void PlayerController::OnUse() {
     if (Interactable* interactable = _currentInteractable.Get())
         interactable->Interact(_currentTilePostion, Owner());
+}
+
+void PlayerController::OnDash() {
+    auto& architecture = GameRootArchitecture::Interface();
+    const GameState* game = architecture.GetModel<GameState>();
+    if (!game || game->GetGameTimeScale() == 1.0f) return;
+    architecture.Send(SpeedUpCommand());
 }
 
 void PlayerController::OnCollisionEnter(const engine::Collision& collision) {

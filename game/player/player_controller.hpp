@@ -43,6 +43,9 @@ public:
     void OnMove(engine::Vec2 value) override { move = value; }
     void OnJump() override;
     void OnUse() override;
+    // The dash key or button: what the HUD's dash button does, and only while that button is offered
+    // (the game runs at another time factor than 1).
+    void OnDash() override;
 
     bool IsDead() const { return isDead; }
     bool IsSpeedUp() const { return isSpeedUp; }

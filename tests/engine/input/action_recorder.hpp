@@ -1,6 +1,6 @@
 #pragma once
 // A player behaviour that writes down every action it hears, and its own Update, as text:
-// "move(1,0)", "jump", "use", "update".
+// "move(1,0)", "jump", "use", "dash", "update".
 
 #include <sstream>
 #include <string>
@@ -30,6 +30,7 @@ struct ActionRecorder : engine::Behaviour, engine::InputActionReceiver {
     void OnMove(engine::Vec2 value) override { Write(MoveText(value)); }
     void OnJump() override { Write("jump"); }
     void OnUse() override { Write("use"); }
+    void OnDash() override { Write("dash"); }
     void Update() override {
         if (recordUpdates) Write("update");
     }

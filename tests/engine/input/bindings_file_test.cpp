@@ -26,6 +26,8 @@ TEST(BindingsFile, WithoutAFileTheDefaultsApplyAndAreWrittenForThePlayer) {
     EXPECT_EQ(written["jump"]["keys"], (nlohmann::json{"Space", "K"}));
     EXPECT_EQ(written["move"]["left"]["buttons"], (nlohmann::json{"dpleft"}));
     EXPECT_EQ(written["use"]["buttons"], (nlohmann::json{"x"}));
+    EXPECT_EQ(written["dash"]["keys"], (nlohmann::json{"Left Shift", "Right Shift", "L"}));
+    EXPECT_EQ(written["dash"]["buttons"], (nlohmann::json{"rightshoulder"}));
     EXPECT_EQ(engine::input::ParseBindings(written), DefaultBindings())
         << "the written file reads back as written";
     EXPECT_EQ(log.Lines().size(), 0u);

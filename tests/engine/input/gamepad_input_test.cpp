@@ -134,13 +134,14 @@ TEST_F(GamepadInputTest, TheDpadMovesLikeKeysAndFaceButtonsPress) {
     pad.Button(SDL_CONTROLLER_BUTTON_A, true);  // south
     pad.Button(SDL_CONTROLLER_BUTTON_X, true);  // west
     pad.Button(SDL_CONTROLLER_BUTTON_B, true);  // east: not bound
+    pad.Button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     Pump();
     world.Step(kFrame);
     pad.Button(SDL_CONTROLLER_BUTTON_A, false);
     pad.Button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     Pump();
     world.Step(kFrame);
-    EXPECT_EQ(recorder->Take(), (Heard{"move(-1,0)", "jump", "use", "move(0,0)"}));
+    EXPECT_EQ(recorder->Take(), (Heard{"move(-1,0)", "jump", "use", "dash", "move(0,0)"}));
 }
 
 TEST_F(GamepadInputTest, TheStickReachesThePlayerAndIsReleasedWhenThePadIsUnplugged) {

@@ -92,8 +92,11 @@ TEST_F(KeyboardInputTest, BoundKeysGoingDownArePressesButAutoRepeatIsNot) {
     Down(SDLK_k);
     Down(SDLK_e);
     Down(SDLK_j);
+    Down(SDLK_LSHIFT);
+    Down(SDLK_RSHIFT);
+    Down(SDLK_l);
     world.Step(kFrame);
-    EXPECT_EQ(recorder->Take(), (Heard{"jump", "use", "use"}));
+    EXPECT_EQ(recorder->Take(), (Heard{"jump", "use", "use", "dash", "dash", "dash"}));
 
     Up(SDLK_e);
     world.Step(kFrame);
@@ -114,13 +117,13 @@ TEST_F(KeyboardInputTest, LosingTheWindowFocusReleasesEveryKey) {
 TEST_F(KeyboardInputTest, OtherBindingsReplaceTheDefaults) {
     engine::input::InputBindings bindings = engine::input::DefaultBindings();
     bindings[engine::input::BoundAction::Jump].keys = {SDLK_RETURN};
-    bindings[engine::input::BoundAction::MoveRight].keys = {SDLK_l};
+    bindings[engine::input::BoundAction::MoveRight].keys = {SDLK_p};
     keyboard().SetBindings(bindings);
 
     Down(SDLK_SPACE);
     Down(SDLK_RIGHT);
     EXPECT_EQ(Move(), (engine::Vec2{0, 0}));
-    Down(SDLK_l);
+    Down(SDLK_p);
     Down(SDLK_RETURN);
     world.Step(kFrame);
     EXPECT_EQ(recorder->Take(), (Heard{"move(1,0)", "jump"}));

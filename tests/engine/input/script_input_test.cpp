@@ -52,13 +52,14 @@ TEST_F(ScriptInputTest, MoveHoldsItsValueUntilTheNextMoveLine) {
               (std::vector<Heard>{{}, {"move(1,0)"}, {}, {}, {"move(-0.5,0.25)"}, {}, {"move(0,0)"}, {}}));
 }
 
-TEST_F(ScriptInputTest, JumpAndUseAreOnePressEach) {
+TEST_F(ScriptInputTest, JumpUseAndDashAreOnePressEach) {
     auto heard =
         Run("0 jump\n"
             "2 use\n"
-            "2 jump\n",
-            4);
-    EXPECT_EQ(heard, (std::vector<Heard>{{"jump"}, {}, {"use", "jump"}, {}}));
+            "2 jump\n"
+            "3 dash\n",
+            5);
+    EXPECT_EQ(heard, (std::vector<Heard>{{"jump"}, {}, {"use", "jump"}, {"dash"}, {}}));
 }
 
 TEST_F(ScriptInputTest, AMalformedMoveLogsOneErrorAndKeepsTheHeldValue) {

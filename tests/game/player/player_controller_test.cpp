@@ -103,6 +103,22 @@ TEST_F(PlayerControllerTest, ADashWithTheStickReleasedOnlyResetsTheBlendFloats) 
     EXPECT_TRUE(controller->CanSpeedUp()) << "no cool-down";
 }
 
+TEST_F(PlayerControllerTest, TheDashKeyDashesOnlyWhileTheDashButtonIsOffered) {
+    LogCapture log;
+    Move(1, 0);
+    game.Command("dash");  // at the normal time factor the button is hidden: nothing
+    game.Frames(2);
+    EXPECT_EQ(log.Count("3C正常执行了冲刺行为"), 0);
+    EXPECT_FLOAT_EQ(body->Velocity().x, controller->speed);
+
+    GameRootArchitecture::Interface().Send(ChangeGameScale(0.8f));
+    game.Command("dash");
+    game.Frames(1);
+    EXPECT_EQ(log.Count("3C正常执行了冲刺行为"), 1);
+    EXPECT_TRUE(controller->IsSpeedUp());
+    EXPECT_FLOAT_EQ(GameRootArchitecture::Interface().GetModel<GameState>()->GetGameTimeScale(), 1);
+}
+
 TEST_F(PlayerControllerTest, ThePlayerPlaysOnWhenTheComponentsItsBehavioursHoldAreRemoved) {
     // The controller and the vitals hold the body, the sprite and the animator across frames; a removed
     // one reads as absent and only its part of the behaviour stops.
