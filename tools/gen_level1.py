@@ -9,7 +9,7 @@ stop regenerating it.
 
 from pathlib import Path
 
-from tiled_level import TILE, TILES, TiledLevel, prop, write_json
+from tiled_level import TiledLevel, prop, template, tileset, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -91,23 +91,6 @@ place(None, 162.5, 2, (1, 4), "Exit", "../Templates/exit.tj",
 place("Prefabs/Level/OutOfRange", (X_MIN + X_MAX) / 2, -14, (X_MAX - X_MIN + 40, 4), "OutOfRange")
 
 
-tileset = {
-    "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": "tiles", "columns": 0,
-    "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "margin": 0, "spacing": 0,
-    "tilewidth": TILE, "tileheight": TILE, "tilecount": len(TILES),
-    "tiles": [{"id": i, "image": f"../Tiles/{name}.png", "imagewidth": TILE, "imageheight": TILE}
-              | ({"properties": [prop("collision", False)]} if name == "brick_bg" else {})
-              for i, name in enumerate(TILES)],
-}
-
-
-def template(cls, w, h, props=()):
-    o = {"type": cls, "width": w * TILE, "height": h * TILE, "rotation": 0, "visible": True, "name": ""}
-    if props:
-        o["properties"] = list(props)
-    return {"type": "template", "object": o}
-
-
 TEMPLATES = {
     "tip.tj": template("Prefabs/Level/TipZone", 3, 4),
     "firewood.tj": template("Prefabs/Items/firewood", 0.8, 0.8),
@@ -118,7 +101,7 @@ TEMPLATES = {
 
 def main():
     level.write(CONTENT / "Scenes/Level1.tmj")
-    write_json(CONTENT / "Tilesets/tiles.tsj", tileset)
+    write_json(CONTENT / "Tilesets/tiles.tsj", tileset("tiles", lambda tile: f"../Tiles/{tile}.png"))
     for name, document in TEMPLATES.items():
         write_json(CONTENT / "Templates" / name, document)
 

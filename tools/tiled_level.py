@@ -92,14 +92,38 @@ class Grid:
         return rows
 
 
+def tileset(name, image):
+    """A collection-of-images tileset of TILES in their order (so GID serves every such tileset);
+    `image(tile)` gives each picture's path relative to the tileset."""
+    return {
+        "type": "tileset", "version": "1.8", "tiledversion": "1.8.2", "name": name, "columns": 0,
+        "grid": {"orientation": "orthogonal", "width": 1, "height": 1}, "margin": 0, "spacing": 0,
+        "tilewidth": TILE, "tileheight": TILE, "tilecount": len(TILES),
+        "tiles": [{"id": i, "image": image(tile), "imagewidth": TILE, "imageheight": TILE}
+                  | ({"properties": [prop("collision", False)]} if tile == "brick_bg" else {})
+                  for i, tile in enumerate(TILES)],
+    }
+
+
+def template(cls, w, h, props=()):
+    """An object template: a rectangle of w x h tiles of class `cls`."""
+    o = {"type": cls, "width": w * TILE, "height": h * TILE, "rotation": 0, "visible": True, "name": ""}
+    if props:
+        o["properties"] = list(props)
+    return {"type": "template", "object": o}
+
+
 class TiledLevel:
-    def __init__(self, x_min, x_max, y_min, y_max):
+    def __init__(self, x_min, x_max, y_min, y_max, tiles="../Tilesets/tiles.tsj", backgroundcolor="#07060d",
+                 background_order=None):
         self.x_min, self.x_max, self.y_min, self.y_max = x_min, x_max, y_min, y_max
         self.width, self.height = x_max - x_min, y_max - y_min
         self.ground, self.interactive, self.background = Grid(self), Grid(self), Grid(self)
         self.solid = set()
         self.objects = []
-        self.tilesets = [("../Tilesets/tiles.tsj", len(TILES))]
+        self.tilesets = [(tiles, len(TILES))]
+        self.backgroundcolor = backgroundcolor
+        self.background_order = background_order  # the brick layer's sorting order, if not Tiled's
 
     # --- tiles ---
 
@@ -188,12 +212,13 @@ class TiledLevel:
             "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
             "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
             "width": self.width, "height": self.height, "tilewidth": TILE, "tileheight": TILE,
-            "backgroundcolor": "#07060d",
+            "backgroundcolor": self.backgroundcolor,
             "nextlayerid": 5, "nextobjectid": len(self.objects) + 1,
             "tilesets": firstgids,
             "properties": [],
             "layers": [
-                self.tile_layer(1, "Background", self.background, [prop("collision", False)]),
+                self.tile_layer(1, "Background", self.background, [prop("collision", False)] + (
+                    [prop("sortingOrder", self.background_order)] if self.background_order is not None else [])),
                 self.tile_layer(2, "Ground", self.ground),
                 self.tile_layer(3, "Interactive", self.interactive,
                                 [prop("components", "Interactable,TileInteractSystem")]),

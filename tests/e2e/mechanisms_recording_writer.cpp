@@ -7,16 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 
 #include "engine/physics/box_collider.hpp"
-#include "engine/scene/world.hpp"
 #include "game/mechanics/lockable_platform.hpp"
 #include "game/mechanics/non_timely_mobile_platform.hpp"
 #include "game/mechanics/platformbehaviour.hpp"
 #include "game/mechanics/up_down_trick.hpp"
-#include "game/player/player_controller.hpp"
 #include "game/tavrin/game_root.hpp"
+#include "tests/e2e/route_player.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/log_capture.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -24,61 +22,13 @@
 namespace embers::test {
 namespace {
 
-struct Leg {
-    std::string input;            // a script command given at the start of the leg, or nothing
-    std::function<bool()> until;  // the leg ends in the first frame this holds
-};
-
-class Route {
-public:
-    explicit Route(GameWorld& game) : game_(game) {}
-
-    engine::SceneObject& Object(const std::string& name) {
-        engine::SceneObject* o = game_.World().Find(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    template <class T>
-    T& Get(const std::string& name) {
-        return *Object(name).GetComponent<T>();
-    }
-    float X() { return Object("Player").Position().x; }
-    float Y() { return Object("Player").Position().y; }
-    bool Grounded() { return Get<PlayerController>("Player").onGrounded; }
-
-    // Plays the legs; false when one of them did not end within the frame limit.
-    bool Play(const std::vector<Leg>& legs, long limit) {
-        for (const Leg& leg : legs) {
-            if (!leg.input.empty()) {
-                game_.Command(leg.input);
-                lines.push_back(std::to_string(frame) + " " + leg.input);
-            }
-            while (!leg.until()) {
-                game_.Frames(1);
-                if (++frame > limit) return false;
-            }
-        }
-        return true;
-    }
-    bool Wait(int frames) {
-        long end = frame + frames;
-        return Play({{"", [&] { return frame >= end; }}}, end + 1);
-    }
-
-    std::vector<std::string> lines;
-    long frame = 0;
-
-private:
-    GameWorld& game_;
-};
-
 TEST(MechanismsRecordingWriter, DISABLED_WriteMechanismsRecording) {
     OverlayContent content({GameWorld::ShippedContent(), FixturePath("mechanisms")});
     GameWorld game(content.Path());
     LogCapture log;
     Tavrin::GameRoot::SetStartLevel("Level3");
     game.Boot();
-    Route r(game);
+    RoutePlayer r(game);
     // The level's floor is at y = -1 in the world; the player stands 0.615 above what it is on.
     auto on = [&](float surface) { return r.Grounded() && std::abs(r.Y() - (surface - 1 + 0.615f)) < 0.1f; };
     auto at = [&](float x) { return [&r, x] { return r.X() >= x; }; };
