@@ -48,7 +48,8 @@ public:
     bool Play(const std::vector<Leg>& legs, long limit) {
         for (const Leg& leg : legs) {
             if (!leg.input.empty()) Input(leg.input);
-            if (std::getenv("ROUTE_TRACE") && game_.World().Find("Player")) std::printf("%ld %s x=%.2f y=%.2f\n", frame, leg.input.c_str(), X(), Y());
+            if (std::getenv("ROUTE_TRACE") && game_.World().Find("Player"))
+                std::printf("%ld %s x=%.2f y=%.2f\n", frame, leg.input.c_str(), X(), Y());
             while (!leg.until()) {
                 game_.Frames(1);
                 if (++frame > limit) return false;

@@ -1,7 +1,10 @@
+#include "engine/physics/box_collider.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/core/game_state.hpp"
+#include "game/core/player_state.hpp"
+#include "game/mechanics/switch_scene.hpp"
 #include "game/mechanics/torch_controller.hpp"
 #include "game/tavrin/extend/object_extention_method.hpp"
 #include "tests/game/player/play_fixture.hpp"
@@ -74,6 +77,21 @@ TEST_F(MechanicsTest, AnExitListsTheMissingItemsAndLeadsOnOnceTheyAreThere) {
     ASSERT_TRUE(game.FramesUntil([&] { return log.Count("切换到场景Level2") == 1; }, 30));
     EXPECT_TRUE(game.FramesUntil([&] { return Find("Level2 marker") != nullptr; }));
     EXPECT_TRUE(Player().GetBackPack().empty());
+}
+
+TEST_F(MechanicsTest, ASolidExitToTheSecondMissionLeadsToLevel3) {
+    // Level2's other way out: a door the player bumps into, which only the collision form knows.
+    engine::SceneObject* door = game.World().CreateObject("SecondMissionDoor");
+    door->SetPosition({42, 0, 0});
+    door->AddComponent<engine::BoxCollider>()->SetSize({1, 3});
+    auto* exit = door->AddComponent<SwitchScene>();
+    exit->checkitem = true;
+    exit->targetscene = "SecondMission";
+    LogCapture log;
+    Teleport(40);
+    Move(1, 0);
+    ASSERT_TRUE(game.FramesUntil([&] { return log.Count("切换到场景SecondMission") == 1; }, 120));
+    EXPECT_EQ(Player().GetScene(), "Level3") << "the save now names the level loaded";
 }
 
 }  // namespace
