@@ -57,6 +57,21 @@ def torch(x, surface=FLOOR):
     place(None, x, surface + 1.2 + 1, (2.2, 2.4), "Torch", "../Templates/torch.tj")
 
 
+def marker(kind, name, x, y):
+    """A patrol or arrest marker, a small picture centred on (x, y)."""
+    return place(None, x, y, (0.5, 0.5), name, f"../Templates/{kind}_marker.tj", tile=True)
+
+
+def walker(name, walk, zone, x):
+    """A patrolling shooter on the floor with its own markers: it walks between x walk[0] and walk[1] and
+    sees from the floor up to four above it; it gives chase inside x zone[0] to zone[1]."""
+    low, high = marker("patrol", f"{name}Walk1", walk[0], FLOOR - 1), marker("patrol", f"{name}Walk2", walk[1], FLOOR + 4)
+    near, far = marker("arrest", f"{name}Zone1", zone[0], FLOOR - 1), marker("arrest", f"{name}Zone2", zone[1], FLOOR + 5)
+    place(None, x, FLOOR + 0.48, (1, 1), name, "../Templates/patrol_shooter.tj",
+          [link("moveRangePoint1", low), link("moveRangePoint2", high), link("arrestRangePoint1", near),
+           link("arrestRangePoint2", far)], tile=True)
+
+
 def slow_zone(name, x0, x1, y0, y1, scale):
     place(None, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0, y1 - y0), name, "../Templates/slow_zone.tj",
           [prop("targetTimeScale", scale)])
@@ -70,7 +85,6 @@ earth(-6, 18, Y_MAX, 9)              # its low ceiling
 earth(16, 20, -1)
 # 21..27: the chasm
 earth(28, 52, FLOOR)                 # the first patrol
-earth(36, 38, FLOOR + 1)             # a rock to stand on
 # The overlapping zones: two chasms of seven with an island between.
 # 53..59, then the island 60..64, then 65..71
 earth(60, 64, FLOOR)
@@ -88,7 +102,6 @@ earth(132, 137, FLOOR)               # the turning platform's side
 earth(134, 137, 4, 3)                # its button's ledge, six above the floor
 # 138..146: the chasm the turning platform crosses, as far as it rises
 earth(147, 174, FLOOR)               # the second patrol
-earth(158, 160, FLOOR + 1)
 # 175..195: the black pool under the blinking ice
 earth(175, 195, FLOOR - 2)
 level.spikes(175, 195, FLOOR - 2)
@@ -110,6 +123,7 @@ place("Prefabs/Level/LevelCamera", 0, 0, name="Main Camera",
              prop("CameraFollow.boundsMax", {"x": X_MAX, "y": Y_MAX}, "class")])
 place("Prefabs/Level/DeepBackdrop", 0, 0, name="Backdrop")
 place("Canvas", 0, 0, name="Canvas")
+place(None, 0, 6, name="ObjectPool", template="../Templates/object_pool.tj")
 
 # The start.
 tip(2.5, "洞穴越来越深，也越来越冷。留意火把和木柴，别让火焰熄灭。", y=1)
@@ -121,8 +135,9 @@ tip(17.5, "按住方向再冲刺：起跳后、落下前冲刺，就能飞过深
 slow_zone("SlowZone1", 16, 29, -4, 6, 0.8)
 torch(31.5)
 
-# The first patrol (placed with the enemies).
+# The first patrol, between the first dash and the overlapping zones.
 tip(33.5, "巡逻的守卫看见你就会开枪，走近了还会追来。跳过它，别停留！")
+walker("Walker1", (40, 46), (36, 50), 43)
 
 # The overlapping zones: the second (slower) zone lies over the end of the first, so the island between
 # the chasms gives a second dash. Leaving either zone puts time back to normal.
@@ -160,8 +175,9 @@ turner = mechanism("turn_platform", "Turner", 139.5, FLOOR - 0.25, (3, 0.5),
 mechanism("button", "TurnButton", 135.5, 4.1875, (1, 0.375), [link("effectObjects[0]", turner)])
 firewood(136.5, 4.5)
 
-# The second patrol (placed with the enemies).
-tip(150.5, "又一个巡逻的守卫。在它的警戒范围里，它会一直追着你开枪。")
+# The second patrol waits where the turning platform lands.
+tip(149.5, "又一个巡逻的守卫。在它的警戒范围里，它会一直追着你开枪。")
+walker("Walker2", (151, 156), (146, 160), 154)
 torch(153.5)
 
 # Blinking ice over the black pool: three stepping stones of three blocks, three apart. Each shows for
@@ -180,6 +196,10 @@ torch(204.5)
 
 # The turret on its rock faces the way the player comes and never turns; the key waits behind it.
 tip(208.5, "炮台只朝一个方向开火。冲上石台绕到它身后，钥匙就在那里。")
+turret_low, turret_high = marker("patrol", "TurretSight1", 216, FLOOR - 1), marker("patrol", "TurretSight2", 220, FLOOR + 5)
+place(None, 218.5, FLOOR + 2.5, (1, 1), "Turret", "../Templates/fixed_shooter.tj",
+      [link("moveRangePoint1", turret_low), link("moveRangePoint2", turret_high), prop("initDirIsRight", False),
+       prop("ifChangeDir", False)], tile=True)
 place("Prefabs/Items/key", 224.5, FLOOR + 0.5, (0.8, 0.8), "钥匙")
 firewood(226.5, FLOOR + 0.5)
 

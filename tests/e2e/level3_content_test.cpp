@@ -11,6 +11,9 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tilemap/tiled_importer.hpp"
+#include "game/enemies/movable_shoot_enemy.hpp"
+#include "game/enemies/range_marker.hpp"
+#include "game/enemies/unmovable_shoot_enemy.hpp"
 #include "game/mechanics/change_jump_force.hpp"
 #include "game/mechanics/display_tips.hpp"
 #include "game/mechanics/effect_move_square.hpp"
@@ -22,6 +25,7 @@
 #include "game/mechanics/torch_controller.hpp"
 #include "game/mechanics/touch_button.hpp"
 #include "game/player/collect_able.hpp"
+#include "game/tavrin/objects/object_pool.hpp"
 #include "tests/support/embers_process.hpp"
 #include "tests/support/game_world.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -111,6 +115,25 @@ TEST_F(Level3Content, TheMechanismsAreWiredAsTheLevelTeachesThem) {
         startsShown.insert(block->isStart);
     EXPECT_EQ(startsShown.size(), 2u) << "the stones blink out of step";
     EXPECT_GE(All<DisplayTips>().size(), 10u) << "a tip before each idea";
+}
+
+TEST_F(Level3Content, TwoPatrolsWithMarkersOfTheirOwnAndATurretThatNeverTurns) {
+    auto walkers = All<MovableShootEnemy>();
+    ASSERT_EQ(walkers.size(), 2u);
+    std::set<const RangeMarker*> markers;
+    for (auto* walker : walkers) {
+        for (const auto* marker : {&walker->moveRangePoint1, &walker->moveRangePoint2,
+                                   &walker->arrestRangePoint1, &walker->arrestRangePoint2}) {
+            ASSERT_NE(marker->Get(), nullptr) << walker->Owner().Name();
+            markers.insert(marker->Get());
+        }
+    }
+    EXPECT_EQ(markers.size(), 8u) << "no marker is shared";
+    auto turrets = All<UnmovableShootEnemy>();
+    ASSERT_EQ(turrets.size(), 1u);
+    EXPECT_FALSE(turrets[0]->ifChangeDir);
+    EXPECT_FALSE(turrets[0]->initDirIsRight);
+    EXPECT_EQ(All<Tavrin::Objects::ObjectPool>().size(), 1u) << "the shots come from the level's pool";
 }
 
 TEST(Level3Check, TheLevelPassesTheLevelCheck) {

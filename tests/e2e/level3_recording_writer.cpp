@@ -10,6 +10,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "game/mechanics/non_timely_mobile_platform.hpp"
+#include "game/tavrin/game_root.hpp"
 #include "tests/e2e/level3_save.hpp"
 #include "tests/e2e/route_player.hpp"
 #include "tests/support/game_world.hpp"
@@ -72,6 +73,17 @@ struct Level3Route {
         return {{"", At(x)}, {"jump", On(landing, beyond)}};
     }
 
+    // Runs on until the patrol is close ahead (or behind), then jumps over it.
+    std::vector<Leg> JumpOver(const char* enemy, float limit) {
+        auto close = [this, enemy, limit] {
+            float ahead = r.Object(enemy).Position().x - r.X();
+            return r.Grounded() && (ahead < 2.4f || r.X() > limit);
+        };
+        return {{"", close}, {"jump", [this, enemy] {
+                                  return r.Grounded() && r.Get<PlayerController>("Player").onGrounded &&
+                                         r.X() > r.Object(enemy).Position().x + 0.6f;
+                              }}};
+    }
     std::vector<Leg> ToTheFirstChasm() { return {{"move 1 0", At(19.0f)}}; }
 
     std::vector<Leg> Clear() {
@@ -79,7 +91,7 @@ struct Level3Route {
         auto add = [&](std::vector<Leg> more) { legs.insert(legs.end(), more.begin(), more.end()); };
         // The first dash, through the HUD's dash button as a touch player would.
         add(DashOver(20.6f, -1, -2, 27, "click SpeedUpButton"));
-        add(JumpAt(34.8f, -2, 39));  // over the rock
+        add(JumpOver("Walker1", 50));
         // The overlapping zones: a dash in each.
         add(DashOver(52.6f, -2, -2, 59, "dash"));
         add(DashOver(64.6f, -2, -2, 71, "dash"));
@@ -102,8 +114,8 @@ struct Level3Route {
               }},
              {"move 1 0", At(139.4f)},
              {"move 0 0", [&] { return r.Get<NonTimelyMobilePlatform>("Turner").AtAimPosition(); }},
-             {"move 1 0", At(150)}});
-        add(JumpAt(156.8f, -2, 161));  // over the second rock
+             {"move 1 0", At(147.5f)}});
+        add(JumpOver("Walker2", 165));
         // The blinking stones: wait at the shore for the first to show, then on from the end of each.
         bool shown = true;
         add({{"", At(174.6f)},
@@ -173,6 +185,28 @@ TEST(Level3Recording, DISABLED_WriteLevel3Recordings) {
             "Continues into Level3, jumps the first chasm without the dash, falls, and restarts through the "
             "death panel.",
             r);
+    }
+    {
+        // The README's screenshot: in slow motion over the first chasm, the frame before the dash.
+        GameWorld game;
+        RoutePlayer r(game);
+        Tavrin::GameRoot::SetStartLevel("Level3");
+        game.Boot();
+        Level3Route route{game, r};
+        std::vector<Leg> legs = {{"", [&] { return game.World().Find("Player") && r.Grounded(); }}};
+        legs.push_back({"", [&] { return r.Wait(30); }});
+        for (const Leg& leg : route.ToTheFirstChasm())
+            legs.push_back(leg);
+        legs.push_back({"", route.At(20.6f)});
+        legs.push_back({"jump", route.Falling(-1)});
+        ASSERT_TRUE(r.Play(legs, kLimit));
+        Tavrin::GameRoot::SetStartLevel("");
+        std::ofstream out(std::filesystem::path(EMBERS_SOURCE_DIR) / "docs" / "level3-dash.txt");
+        out << "# Takes the README's Level3 screenshot: embers --headless --start-level Level3 --script "
+               "docs/level3-dash.txt\n# Written by the e2e test WriteLevel3Recordings.\n";
+        for (const auto& l : r.lines)
+            out << l << "\n";
+        out << r.frame << " screenshot docs/level3-dash.png\n" << r.frame + 1 << " quit\n";
     }
 }
 
