@@ -1,10 +1,15 @@
 // One frame of the shipped Level1 with the player running: every behaviour, physics and animation, with
-// and without drawing (the headless software renderer at 1280x720).
+// and without drawing (the headless software renderer at 1280x720). And every frame of Level3's clear
+// recording, played as the headless runner plays it: its mean and heaviest frames.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "engine/animation/animation_module.hpp"
 #include "engine/application/display_modules.hpp"
@@ -12,6 +17,7 @@
 #include "engine/application/project_settings.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/resources.hpp"
@@ -20,6 +26,7 @@
 #include "engine/script/script.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "game/core/game_root_architecture.hpp"
+#include "game/core/player_state.hpp"
 #include "game/game_types.hpp"
 #include "game/tavrin/game_root.hpp"
 #include "game/ui/scene_states.hpp"
@@ -30,7 +37,8 @@ constexpr float kFrame = 1.0f / 120.0f;
 
 class Level {
 public:
-    explicit Level(bool draw) {
+    // Boots into the start scene; `save` (if any) is the save file the game root finds.
+    explicit Level(bool draw, const char* save = nullptr) {
         static bool installed = false;
         engine::AppOptions options;
         options.headless = true;
@@ -43,6 +51,13 @@ public:
             engine::application::InstallModules(options);
             embers::RegisterGameTypes();
         }
+        // As a fresh run of the game: the random numbers from their first.
+        engine::Random::Seed(engine::Random::kDefaultSeed);
+        std::filesystem::path saveFile =
+            std::filesystem::path(engine::storage::DataFolder()) / "testsave.json";
+        std::filesystem::create_directories(saveFile.parent_path());
+        std::filesystem::remove(saveFile);
+        if (save) std::ofstream(saveFile) << save;
         embers::GameRootArchitecture::ResetInstanceForTesting();
         world_ = std::make_unique<engine::World>();
         engine::input::AttachInputModule(*world_, false);
@@ -55,6 +70,8 @@ public:
         }
         draw_ = draw;
         world_->Scenes().LoadScene("Start");
+    }
+    void RunInLevel1() {
         Steps(10);
         Tavrin::GameRoot::Instance()->LoadScene(std::make_unique<embers::Level1Scene>(), true, true);
         Steps(60);
@@ -67,6 +84,7 @@ public:
         engine::audio::Detach(*world_);
         world_.reset();
     }
+    engine::World& World() { return *world_; }
     void Steps(int n) {
         for (int i = 0; i < n; ++i)
             world_->Step(kFrame);
@@ -80,6 +98,7 @@ private:
 // Each repetition measures 600 frames (five seconds of running through the first torches and pits).
 void BM_Level1Frame(benchmark::State& state) {
     Level level(state.range(0) != 0);
+    level.RunInLevel1();
     for (auto _ : state)
         level.Steps(1);
 }
@@ -90,5 +109,70 @@ BENCHMARK(BM_Level1Frame)
     ->Iterations(600)
     ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
+
+// Each repetition plays the whole recording (about 9500 frames: slow motion and dashes, the updraft, the
+// falling icicles, the turning platform, the blinking ice, the shooters) and reports its frames in
+// milliseconds: the mean, the 99th percentile and the heaviest of all (the heaviest loads the level), and
+// the 99th percentile and the heaviest of the frames of play.
+void BM_Level3ClearRun(benchmark::State& state) {
+    auto script = engine::ParseScript(std::filesystem::path(EMBERS_DEFAULT_CONTENT_DIR) / "Recordings" /
+                                      "Level3_clear.txt");
+    if (!script) {
+        state.SkipWithError("no Level3 recording");
+        return;
+    }
+    std::vector<double> frames;
+    std::vector<double> play;  // the frames of play: from when the level shows until the exit
+    for (auto _ : state) {
+        state.PauseTiming();
+        Level level(state.range(0) != 0,
+                    R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})");
+        frames.clear();
+        play.clear();
+        long shown = -1;
+        state.ResumeTiming();
+        size_t next = 0;
+        for (long frame = 0; next < script->size(); ++frame) {
+            for (; next < script->size() && (*script)[next].frame == frame; ++next) {
+                if ((*script)[next].command != "quit")
+                    engine::ScriptCommands::Instance().Run((*script)[next]);
+            }
+            auto* player = embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>();
+            if (shown < 0 && level.World().Find("Player")) shown = frame + 60;  // the loading panel fades
+            bool playing = shown >= 0 && frame >= shown && player->GetScene() == "Level3";
+            auto start = std::chrono::steady_clock::now();
+            level.Steps(1);
+            double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            frames.push_back(ms);
+            if (playing && player->GetScene() == "Level3") play.push_back(ms);
+        }
+        state.PauseTiming();
+        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() !=
+            "Level4") {
+            state.SkipWithError("the recording did not reach the exit");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (double f : frames)
+        sum += f;
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["mean_ms"] = frames.empty() ? 0 : sum / frames.size();
+    state.counters["p99_ms"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    state.counters["heaviest_ms"] = frames.empty() ? 0 : frames.back();
+    std::sort(play.begin(), play.end());
+    state.counters["play_p99_ms"] = play.empty() ? 0 : play[play.size() * 99 / 100];
+    state.counters["play_heaviest_ms"] = play.empty() ? 0 : play.back();
+}
+BENCHMARK(BM_Level3ClearRun)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -175,9 +175,10 @@ turner = mechanism("turn_platform", "Turner", 139.5, FLOOR - 0.25, (3, 0.5),
 mechanism("button", "TurnButton", 135.5, 4.1875, (1, 0.375), [link("effectObjects[0]", turner)])
 firewood(136.5, 4.5)
 
-# The second patrol waits where the turning platform lands.
+# The second patrol waits past where the turning platform lands; it gives chase only once the player is on
+# the floor, so that it never pushes a rider off the platform.
 tip(149.5, "又一个巡逻的守卫。在它的警戒范围里，它会一直追着你开枪。")
-walker("Walker2", (151, 156), (146, 160), 154)
+walker("Walker2", (151, 156), (149, 162), 154)
 torch(153.5)
 
 # Blinking ice over the black pool: three stepping stones of three blocks, three apart. Each shows for

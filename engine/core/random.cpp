@@ -6,7 +6,7 @@
 namespace engine::Random {
 namespace {
 std::mt19937& Generator() {
-    static std::mt19937 generator(20261223u);
+    static std::mt19937 generator(kDefaultSeed);
     return generator;
 }
 }  // namespace

@@ -6,6 +6,9 @@
 
 namespace engine::Random {
 
+// The seed every run starts from unless it is given another (--seed).
+inline constexpr uint32_t kDefaultSeed = 20261223u;
+
 void Seed(uint32_t seed);
 // A float in the closed range [min, max] (either order).
 float Range(float min, float max);

@@ -7,8 +7,10 @@
 
 #include <fstream>
 
+#include "engine/core/random.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/time/time.hpp"
 #include "game/mechanics/non_timely_mobile_platform.hpp"
 #include "game/tavrin/game_root.hpp"
 #include "tests/e2e/level3_save.hpp"
@@ -23,6 +25,7 @@ constexpr long kLimit = 120 * 240;
 
 // Boots with the save naming Level3 and continues into it; the player has landed.
 void Continue(GameWorld& game, RoutePlayer& r) {
+    engine::Random::Seed(engine::Random::kDefaultSeed);  // as a fresh run of the game
     game.Data().Write("testsave.json", kLevel3Save);
     game.Boot();
     ASSERT_TRUE(r.Play({{"", [&] { return game.World().Find("StartPanel") != nullptr; }}}, kLimit));
@@ -149,10 +152,11 @@ TEST(Level3Recording, DISABLED_WriteLevel3Recordings) {
         std::vector<Leg> legs = route.Clear();
         legs.back().until = [&] { return log.Count("切换到场景Level4") == 1; };
         long start = r.frame;
+        double gameStart = engine::Time::GameTime();
         ASSERT_TRUE(r.Play(legs, kLimit))
             << "the route stalled at frame " << r.frame << ", x = " << r.X() << ", y = " << r.Y();
-        std::printf("Level3 clear run: %.1f s from the player's landing to the exit\n",
-                    (r.frame - start) / 120.0);
+        std::printf("Level3 clear run: %.1f s (%.1f s of game time) from the player's landing to the exit\n",
+                    (r.frame - start) / 120.0, engine::Time::GameTime() - gameStart);
         EXPECT_EQ(log.Count("角色生命值变化：0"), 0);
         EXPECT_EQ(log.Count("收集物品妄想突破天际的火光"), 1);
         EXPECT_EQ(log.Count("收集物品想要游泳的小青蛙"), 1);
@@ -190,6 +194,7 @@ TEST(Level3Recording, DISABLED_WriteLevel3Recordings) {
         // The README's screenshot: in slow motion over the first chasm, the frame before the dash.
         GameWorld game;
         RoutePlayer r(game);
+        engine::Random::Seed(engine::Random::kDefaultSeed);
         Tavrin::GameRoot::SetStartLevel("Level3");
         game.Boot();
         Level3Route route{game, r};
