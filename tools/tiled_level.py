@@ -5,6 +5,9 @@ the player starts at the origin) and written as a Tiled 1.8 map that opens and e
     level.earth(-6, 11, -1)                  # solid ground whose surface is at y = -1
     level.place("Prefabs/Player", 0, 0, name="Player")
     level.write(path)
+
+Tile layers name their tiles; tiles of further tilesets (add_tileset with names) and further tile layers
+(layer) drawn between the background and the ground may be added.
 """
 
 import json
@@ -26,6 +29,11 @@ def prop(name, value, kind=None):
     if kind == "class":
         p["propertytype"] = "Vec2"
     return p
+
+
+def link(field, target):
+    """An object property pointing at another placed object."""
+    return {"name": field, "type": "object", "value": target["id"]}
 
 
 def write_json(path, document):
@@ -88,7 +96,7 @@ class Grid:
         for y in range(lv.y_max - 1, lv.y_min - 1, -1):
             for x in range(lv.x_min, lv.x_max):
                 name = self.cells.get((x, y))
-                rows.append(GID[name] if name else 0)
+                rows.append(lv.gids[name] if name else 0)
         return rows
 
 
@@ -119,9 +127,11 @@ class TiledLevel:
         self.x_min, self.x_max, self.y_min, self.y_max = x_min, x_max, y_min, y_max
         self.width, self.height = x_max - x_min, y_max - y_min
         self.ground, self.interactive, self.background = Grid(self), Grid(self), Grid(self)
+        self.layers = []  # further tile layers: (name, grid, properties)
         self.solid = set()
         self.objects = []
         self.tilesets = [(tiles, len(TILES))]
+        self.gids = dict(GID)
         self.backgroundcolor = backgroundcolor
         self.background_order = background_order  # the brick layer's sorting order, if not Tiled's
 
@@ -161,12 +171,19 @@ class TiledLevel:
                 name = "ground_left" if left_open else "ground_right" if right_open else "ground_fill"
             self.ground.set(x, y, name)
 
-    def bricks(self, y0, y1):
-        """The dim brick wall behind the playing area, rows y0..y1 - 1, wherever there is no ground."""
-        for x in range(self.x_min, self.x_max):
+    def bricks(self, y0, y1, tile="brick_bg", x0=None, x1=None):
+        """The dim wall behind the playing area, rows y0..y1 - 1 (columns x0..x1 - 1, by default all),
+        wherever there is no ground."""
+        for x in range(self.x_min if x0 is None else x0, self.x_max if x1 is None else x1):
             for y in range(y0, y1):
                 if (x, y) not in self.solid:
-                    self.background.set(x, y, "brick_bg")
+                    self.background.set(x, y, tile)
+
+    def layer(self, name, props=()):
+        """A further tile layer, drawn after the background and the earlier further layers."""
+        grid = Grid(self)
+        self.layers.append((name, grid, list(props)))
+        return grid
 
     # --- objects ---
 
@@ -190,11 +207,18 @@ class TiledLevel:
         self.objects.append(o)
         return o
 
+    def mechanism(self, template, name, x, y, size, props=()):
+        """A mechanism template (a tile object, Templates/<template>.tj) centred on (x, y)."""
+        return self.place(None, x, y, size, name, f"../Templates/{template}.tj", props, tile=True)
+
     # --- the map ---
 
-    def add_tileset(self, source, tilecount):
-        """A further tileset, for the pictures of tile objects (their templates name it too)."""
+    def add_tileset(self, source, tilecount, names=()):
+        """A further tileset: for the pictures of tile objects (their templates name it too) and, by the
+        `names` of its first tiles, for the tile layers."""
+        firstgid = 1 + sum(count for _, count in self.tilesets)
         self.tilesets.append((source, tilecount))
+        self.gids.update({name: firstgid + i for i, name in enumerate(names)})
 
     def tile_layer(self, layer_id, name, grid, props=()):
         layer = {"id": layer_id, "name": name, "type": "tilelayer", "x": 0, "y": 0, "width": self.width,
@@ -213,12 +237,13 @@ class TiledLevel:
             "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
             "width": self.width, "height": self.height, "tilewidth": TILE, "tileheight": TILE,
             "backgroundcolor": self.backgroundcolor,
-            "nextlayerid": 5, "nextobjectid": len(self.objects) + 1,
+            "nextlayerid": 5 + len(self.layers), "nextobjectid": len(self.objects) + 1,
             "tilesets": firstgids,
             "properties": [],
             "layers": [
                 self.tile_layer(1, "Background", self.background, [prop("collision", False)] + (
                     [prop("sortingOrder", self.background_order)] if self.background_order is not None else [])),
+                *[self.tile_layer(5 + i, name, grid, props) for i, (name, grid, props) in enumerate(self.layers)],
                 self.tile_layer(2, "Ground", self.ground),
                 self.tile_layer(3, "Interactive", self.interactive,
                                 [prop("components", "Interactable,TileInteractSystem")]),
