@@ -1,5 +1,5 @@
-// One frame of the shipped Level1 with the player running: every behaviour, physics and animation, with
-// and without drawing (the headless software renderer at 1280x720). And every frame of Level3's clear
+// One frame of a shipped level with the player running: every behaviour, physics and animation, with and
+// without drawing (the headless software renderer at 1280x720). And every frame of a level's clear
 // recording, played as the headless runner plays it: its mean and heaviest frames.
 
 #include <benchmark/benchmark.h>
@@ -71,9 +71,9 @@ public:
         draw_ = draw;
         world_->Scenes().LoadScene("Start");
     }
-    void RunInLevel1() {
+    void RunIn(const char* name) {
         Steps(10);
-        Tavrin::GameRoot::Instance()->LoadScene(std::make_unique<embers::Level1Scene>(), true, true);
+        Tavrin::GameRoot::Instance()->LoadScene(embers::MakeLevelScene(name), true, true);
         Steps(60);
         engine::ScriptCommands::Instance().Run({0, "move", "1 0", 0});
         Steps(120);  // the player is running along the first stretch
@@ -95,12 +95,19 @@ private:
     bool draw_ = false;
 };
 
-// Each repetition measures 600 frames (five seconds of running through the first torches and pits).
-void BM_Level1Frame(benchmark::State& state) {
+// Each repetition measures 600 frames: five seconds of running through Level1's first torches and pits,
+// or past Level2's button and gate while all of its machines move.
+void RunningFrames(benchmark::State& state, const char* name) {
     Level level(state.range(0) != 0);
-    level.RunInLevel1();
+    level.RunIn(name);
     for (auto _ : state)
         level.Steps(1);
+}
+void BM_Level1Frame(benchmark::State& state) {
+    RunningFrames(state, "Level1");
+}
+void BM_Level2Frame(benchmark::State& state) {
+    RunningFrames(state, "Level2");
 }
 BENCHMARK(BM_Level1Frame)
     ->ArgName("drawn")
@@ -109,24 +116,30 @@ BENCHMARK(BM_Level1Frame)
     ->Iterations(600)
     ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level2Frame)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(600)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 
-// Each repetition plays the whole recording (about 9500 frames: slow motion and dashes, the updraft, the
-// falling icicles, the turning platform, the blinking ice, the shooters) and reports its frames in
-// milliseconds: the mean, the 99th percentile and the heaviest of all (the heaviest loads the level), and
-// the 99th percentile and the heaviest of the frames of play.
-void BM_Level3ClearRun(benchmark::State& state) {
+// Each repetition plays a level's whole clear recording, from a save naming the level through the
+// continue button to the exit, and reports its frames in milliseconds: the mean, the 99th percentile and
+// the heaviest of all (the heaviest loads the level), and the 99th percentile and the heaviest of the
+// frames of play.
+void ClearRun(benchmark::State& state, const std::string& name, const char* save, const std::string& next) {
     auto script = engine::ParseScript(std::filesystem::path(EMBERS_DEFAULT_CONTENT_DIR) / "Recordings" /
-                                      "Level3_clear.txt");
+                                      (name + "_clear.txt"));
     if (!script) {
-        state.SkipWithError("no Level3 recording");
+        state.SkipWithError("no recording");
         return;
     }
     std::vector<double> frames;
     std::vector<double> play;  // the frames of play: from when the level shows until the exit
     for (auto _ : state) {
         state.PauseTiming();
-        Level level(state.range(0) != 0,
-                    R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})");
+        Level level(state.range(0) != 0, save);
         frames.clear();
         play.clear();
         long shown = -1;
@@ -139,17 +152,16 @@ void BM_Level3ClearRun(benchmark::State& state) {
             }
             auto* player = embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>();
             if (shown < 0 && level.World().Find("Player")) shown = frame + 60;  // the loading panel fades
-            bool playing = shown >= 0 && frame >= shown && player->GetScene() == "Level3";
+            bool playing = shown >= 0 && frame >= shown && player->GetScene() == name;
             auto start = std::chrono::steady_clock::now();
             level.Steps(1);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             frames.push_back(ms);
-            if (playing && player->GetScene() == "Level3") play.push_back(ms);
+            if (playing && player->GetScene() == name) play.push_back(ms);
         }
         state.PauseTiming();
-        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() !=
-            "Level4") {
+        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() != next) {
             state.SkipWithError("the recording did not reach the exit");
             break;
         }
@@ -167,6 +179,28 @@ void BM_Level3ClearRun(benchmark::State& state) {
     state.counters["play_p99_ms"] = play.empty() ? 0 : play[play.size() * 99 / 100];
     state.counters["play_heaviest_ms"] = play.empty() ? 0 : play.back();
 }
+// About 10600 frames: the swinging lift, the burning bridge, the stones, the swing, the pulley, the lifts,
+// the ferry, the turret and the spring pad's hall.
+void BM_Level2ClearRun(benchmark::State& state) {
+    ClearRun(
+        state, "Level2",
+        R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":[],"values":[]},"AchievementList":[],)"
+        R"("scene":"Level2"})",
+        "Level3");
+}
+// About 9500 frames: slow motion and dashes, the updraft, the falling icicles, the turning platform, the
+// blinking ice, the shooters.
+void BM_Level3ClearRun(benchmark::State& state) {
+    ClearRun(state, "Level3", R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})",
+             "Level4");
+}
+BENCHMARK(BM_Level2ClearRun)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level3ClearRun)
     ->ArgName("drawn")
     ->Arg(0)

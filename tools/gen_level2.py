@@ -38,6 +38,8 @@ level = TiledLevel(X_MIN, X_MAX, Y_MIN, Y_MAX, background_order=-120)
 MECHANISMS = json.loads((CONTENT / "Tilesets/mechanisms.tsj").read_text(encoding="utf-8"))
 level.add_tileset("../Tilesets/mechanisms.tsj", MECHANISMS["tilecount"])
 level.add_tileset("../Tilesets/machines.tsj", len(MACHINE_TILES) + len(MACHINE_PICTURES), MACHINE_TILES)
+ENEMIES = json.loads((CONTENT / "Tilesets/enemies.tsj").read_text(encoding="utf-8"))
+level.add_tileset("../Tilesets/enemies.tsj", ENEMIES["tilecount"])
 machinery = level.layer("Machinery", [prop("collision", False), prop("sortingOrder", -110)])
 earth, wall, planks, spikes = level.earth, level.wall, level.planks, level.spikes
 place, mechanism = level.place, level.mechanism
@@ -104,13 +106,13 @@ TIPS = [
     (12.5, 0, "踩下地上的按钮，前面的闸门就会打开。这个按钮只能踩一次，闸门开了就不会再关上。"),
     (26.5, 0, "升降台会不停地上下移动。等它降到台阶下面时走下去站上它，升到高处时走到右边的平台上。"),
     (44.5, 5, "木板桥踩上去就会燃烧，下面是会熄灭火焰的尖刺。别停下，一口气跑过去！"),
-    (72.5, 5, "闪烁的石块时隐时现，虚线框是它们出现的地方。看准时机再跳；掉下去就从左边的台阶爬回来。"),
-    (92.5, 6, "摆动的平台会左右往复。等它来到脚下再跳下去，到了对岸就走下来。"),
+    (74.0, 5, "闪烁的石块时隐时现，虚线框是它们出现的地方。看准时机再跳；掉下去就从左边的台阶爬回来。"),
+    (94.0, 6, "摆动的平台会左右往复。等它来到脚下再跳下去，到了对岸就走下来。"),
     (115.5, 5, "滑轮平台：站上去的一边会下沉，另一边就会升起。乘它下到机器大厅里去。"),
     (129.5, -5, "出口的机器缺了一个齿轮。前面的矮通道里就有一个，带上它！"),
     (146.5, -5, "这座升降台只在你站在上面时上升，到顶后会自己降回来。"),
     (155.5, 5, "这块平台被锁住了，它上面有锁的标记。踩一下按钮就能解锁；再踩一次，它又会锁上。"),
-    (179.5, 5, "前面的炮台每隔一会儿就转身，它看不见身后。躲进坑里避开它的目光，在它转身的一瞬间从它头上跳过去！"),
+    (179.5, 5, "前面的炮台每隔一会儿就转身，它看不见身后。躲在坑里等它背过身去，再走到它身后；它转回来的一瞬间，从它头上跳过去！"),
     (204.5, 0, "弹簧板会把落在上面的你高高弹起。从台阶上跳到弹簧板上，飞向上方的平台。"),
     (217.5, 8, "这扇门通往另一条路，只为察觉到身后危险的人打开。"),
     (232.5, 0, "前面就是出口。带着齿轮才能启动它。"),
@@ -171,12 +173,20 @@ mechanism("button", "FerryButton", 157, 5.1875, (1, 0.375),
           [link("effectObjects[0]", ferry), prop("ifCanTouchManyTimes", True)])
 mechanism("spring_pad", "Spring", 211.5, 0.25, (1, 0.5))
 
+# The turret on the gallery turns round every three seconds. It sees along the gallery only (its markers'
+# y bound the band): not into the ditch before it, nor down into the hall after it.
+place(None, 0, 7, name="ObjectPool", template="../Templates/object_pool.tj")
+turret_low = mechanism("patrol_marker", "TurretSightLow", 192, 4.8, (0.5, 0.5))
+turret_high = mechanism("patrol_marker", "TurretSightHigh", 197, 7.5, (0.5, 0.5))
+mechanism("fixed_shooter", "Turret", 194.5, 5.5, (1, 1),
+          [link("moveRangePoint1", turret_low), link("moveRangePoint2", turret_high), prop("ifChangeDir", True)])
+
 for x, y in [(7.5, 0.5), (68.5, 5.5), (134.5, -4.5), (183.5, 5.5), (222.5, 8.5), (226.5, 0.5)]:
     place(None, x, y, (0.8, 0.8), "firewood", "../Templates/firewood.tj")
 for x, y in [(40.5, 6.2), (112.5, 5.2), (131.5, -3.8), (177.5, 6.2)]:
     place(None, x, y, (2.2, 2.4), "Torch", "../Templates/torch.tj")
 place("Prefabs/Items/gear", 141.5, -4.5, (0.8, 0.8), "齿轮")
-place("Prefabs/Items/watch_behind", 196.5, 5.5, (0.8, 0.8), "小心身后")
+place("Prefabs/Items/watch_behind", 197.5, 5.5, (0.8, 0.8), "小心身后")
 place(None, 239.5, 2, (1, 4), "Exit", "../Templates/exit.tj",
       [prop("itemlist[0]", "齿轮"), prop("targetscene", "Level3")])
 place(None, 235.5, 9.5, (1, 3), "Door", "../Templates/door.tj",

@@ -22,7 +22,7 @@ TEST(Level1Recordings, TheClearRunCollectsTheItemsAndPassesTheExit) {
     EXPECT_GE(run.Count("当前方块名称：wood_plateform"), 10) << "the bridge burns under the player";
     EXPECT_EQ(run.Count("角色生命值变化：0"), 0);
     EXPECT_EQ(run.Count("切换到场景Level2"), 1);
-    EXPECT_EQ(run.Count("Level2场景加载完毕！"), 1) << "the chapter's closing scene follows";
+    EXPECT_EQ(run.Count("Level2场景加载完毕！"), 1) << "the machine caves follow";
     EXPECT_NE(game.Data()
                   .Read("testsave.json")
                   .find("\"AchievementList\":[\"FirstHealthAdd\",\"彼岸的花火\",\"绝境还生的一跃\"]"),

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "game/enemies/unmovable_shoot_enemy.hpp"
 #include "game/mechanics/effect_move_square.hpp"
 #include "game/mechanics/left_right_trick.hpp"
 #include "game/mechanics/lockable_platform.hpp"
@@ -117,6 +118,18 @@ TEST_F(Level2Content, EveryMachineOfTheCavesIsThereAndWiredAsMeant) {
     EXPECT_EQ(Count<VerticalLockablePlatform>([](auto* p) { return p->ifBack && p->ifBackImmidiately; }), 1);
     EXPECT_GE(All<TorchController>().size(), 3u);
     EXPECT_GE(game.World().FindAllWithTag("CollectAble").size(), 5u) << "firewood and the two items";
+
+    // One turret that turns round, with "小心身后" just past it on its own floor: whoever takes it has gone
+    // by the turret while it looked the other way.
+    auto turrets = All<UnmovableShootEnemy>();
+    ASSERT_EQ(turrets.size(), 1u);
+    EXPECT_TRUE(turrets[0]->ifChangeDir);
+    engine::SceneObject* behind = game.World().Find("小心身后");
+    ASSERT_NE(behind, nullptr);
+    engine::Vec3 offset = behind->Position() - turrets[0]->Owner().Position();
+    EXPECT_GT(offset.x, 0);
+    EXPECT_LT(offset.x, 4);
+    EXPECT_LT(std::abs(offset.y), 0.5f);
 
     // Burning planks and spikes on the tile map the player's steps are read from.
     std::set<std::string> interactive;

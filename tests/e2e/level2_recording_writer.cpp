@@ -8,13 +8,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 
 #include "engine/physics/box_collider.hpp"
-#include "game/mechanics/effect_move_square.hpp"
-#include "game/mechanics/left_right_trick.hpp"
+#include "game/enemies/unmovable_shoot_enemy.hpp"
 #include "game/mechanics/lockable_platform.hpp"
 #include "game/mechanics/platformbehaviour.hpp"
-#include "game/mechanics/up_down_trick.hpp"
 #include "tests/e2e/level2_recordings.hpp"
 #include "tests/e2e/route_player.hpp"
 #include "tests/support/game_world.hpp"
@@ -69,6 +68,7 @@ public:
                          {"", At(75.4f)},
                          // The stones: onto the first as it shows, onto the second once it shows too.
                          {"move 0 0", [this] { return !StoneSolid("StoneA"); }},
+                         Shot("readme"),
                          {"", [this] { return StoneSolid("StoneA"); }},
                      });
         Append(legs, Hop(79.25f, 5));
@@ -136,6 +136,8 @@ public:
                          Shot("spring"),
                          {"move 1 0", On(8, 215)},
                          Shot("upper"),
+                         {"", At(233)},
+                         Shot("door"),
                          {"", [this] { return log_.Count("切换到场景SecondMission") == 1; }},
                      });
         return legs;
@@ -192,8 +194,26 @@ private:
             return down && y < 0.6f;
         };
     }
-    // Past the turret: nothing stands there yet; over the ditch and on to "小心身后".
-    std::vector<Leg> PastTheTurret() { return {{"", At(184.5f)}, {"jump", On(5, 189.5f)}, {"", At(196.8f)}}; }
+    // Down into the ditch, out of the turret's sight; out of it as the turret turns its back, right up
+    // behind it; over it the moment it turns round, and on to "小心身后" behind it.
+    std::vector<Leg> PastTheTurret() {
+        auto faces = [this](int side) {
+            return [this, side] { return r_.Get<UnmovableShootEnemy>("Turret").GetOrientation() == side; };
+        };
+        std::vector<Leg> legs = {
+            {"", At(186.6f)}, {"move 0 0", On(3, 186.3f)}, Shot("ditch"), {"", faces(-1)}, {"", faces(1)},
+        };
+        Append(legs, Hop(189.5f, 5));
+        Append(legs, {
+                         {"move 1 0", At(193.2f)},
+                         {"move 0 0", faces(-1)},
+                         Shot("turret"),
+                     });
+        Append(legs, Hop(196.3f, 5));
+        legs.push_back({"move 1 0", At(197.8f)});
+        return legs;
+    }
+
     // A screenshot for the level's designer (not part of the recording).
     Leg Shot(const std::string& name) {
         return {"", [this, name] {
@@ -208,57 +228,62 @@ private:
     std::string shots_;
 };
 
-void Write(const std::string& file, const std::string& what, const RoutePlayer& r) {
-    std::ofstream out(Level2Recording(file));
-    out << "# " << what << "\n# Written by the e2e test WriteLevel2Recordings from a save naming Level2; "
-        << "the frame time is 1/120 s.\n";
-    for (const auto& l : r.lines)
-        out << l << "\n";
+// One recorded run: the game in-process, continued into Level2.
+struct RecordedRun {
+    RecordedRun() {
+        route.Continue();
+        entered = r.frame;
+    }
+    // Plays the legs and writes the recording, with the game time the level took.
+    void Record(const std::vector<Leg>& legs, const std::string& file, const std::string& what) {
+        ASSERT_TRUE(r.Play(legs, kLimit))
+            << file << ": the route stalled at frame " << r.frame << ", x = " << r.X();
+        r.lines.push_back(std::to_string(r.frame + 60) + " quit");
+        std::ofstream out(Level2Recording(file));
+        out << "# " << what
+            << "\n# Written by the e2e test WriteLevel2Recordings from a save naming Level2; the "
+            << "frame time is 1/120 s;\n# " << std::fixed << std::setprecision(1)
+            << (r.frame - entered) / 120.0f << " s of game time from landing in the level to the end.\n";
+        for (const auto& l : r.lines)
+            out << l << "\n";
+    }
+
+    GameWorld game;
+    RoutePlayer r{game};
+    Level2Route route{game, r};
+    long entered = 0;
+};
+
+std::vector<Leg> Then(std::vector<Leg> legs, const std::vector<Leg>& more) {
+    legs.insert(legs.end(), more.begin(), more.end());
+    return legs;
 }
 
 TEST(Level2RecordingWriter, DISABLED_WriteLevel2Recordings) {
     {
-        GameWorld game;
-        RoutePlayer r(game);
-        Level2Route route(game, r);
-        route.Continue();
-        auto legs = route.ToTheSpringHall();
-        auto exit = route.ToTheExit();
-        legs.insert(legs.end(), exit.begin(), exit.end());
-        ASSERT_TRUE(r.Play(legs, kLimit)) << "the route stalled at frame " << r.frame << ", x = " << r.X();
-        EXPECT_EQ(route.Log().Count("角色生命值变化：0"), 0);
-        r.lines.push_back(std::to_string(r.frame + 60) + " quit");
-        Write("Level2_clear.txt",
-              "Continues into Level2, crosses every mechanism, takes the gear and \"小心身后\" and leaves by "
-              "the exit.",
-              r);
+        RecordedRun run;
+        run.Record(
+            Then(run.route.ToTheSpringHall(), run.route.ToTheExit()), "Level2_clear.txt",
+            "Continues into Level2, crosses every mechanism, takes the gear and \"小心身后\" and leaves by "
+            "the exit.");
+        EXPECT_EQ(run.route.Log().Count("角色生命值变化：0"), 0);
     }
     {
-        GameWorld game;
-        RoutePlayer r(game);
-        Level2Route route(game, r);
-        route.Continue();
-        auto legs = route.ToTheSpringHall();
-        auto door = route.ToTheDoor();
-        legs.insert(legs.end(), door.begin(), door.end());
-        ASSERT_TRUE(r.Play(legs, kLimit)) << "the route stalled at frame " << r.frame << ", x = " << r.X();
-        r.lines.push_back(std::to_string(r.frame + 60) + " quit");
-        Write("Level2_door.txt",
-              "Continues into Level2 and leaves by the upper way, over the spring pad and through the door.",
-              r);
+        RecordedRun run;
+        run.Record(
+            Then(run.route.ToTheSpringHall(), run.route.ToTheDoor()), "Level2_door.txt",
+            "Continues into Level2 and leaves by the upper way, over the spring pad and through the door.");
+        EXPECT_EQ(run.route.Log().Count("角色生命值变化：0"), 0);
     }
     {
-        GameWorld game;
-        RoutePlayer r(game);
-        Level2Route route(game, r);
-        route.Continue();
-        ASSERT_TRUE(r.Play(route.ToTheBurningBridge(), kLimit)) << "stalled at frame " << r.frame;
-        ASSERT_TRUE(r.Wait(30));
-        r.Input("click MoveOnButton");
-        ASSERT_TRUE(r.Play({{"", [&] { return route.Log().Count("Level2场景加载完毕！") == 2; }}}, kLimit));
-        r.lines.push_back(std::to_string(r.frame + 60) + " quit");
-        Write("Level2_death.txt",
-              "Continues into Level2, burns up on the first bridge and restarts through the death panel.", r);
+        RecordedRun run;
+        auto legs = run.route.ToTheBurningBridge();
+        legs.push_back({"", [&] { return run.r.Wait(30); }});
+        legs.push_back(
+            {"click MoveOnButton", [&] { return run.route.Log().Count("Level2场景加载完毕！") == 2; }});
+        run.Record(
+            legs, "Level2_death.txt",
+            "Continues into Level2, burns up on the first bridge and restarts through the death panel.");
     }
 }
 
