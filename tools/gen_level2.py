@@ -90,15 +90,18 @@ for x0, x1, y0, y1 in [(96, 110, -1, 13), (160, 175, 0, 13), (207, 236, 10, 13)]
     for x in range(x0, x1):
         for y in range(y0, y1):
             level.background.cells.pop((x, y), None)
-for x, top, bottom in [(3, 12, 6), (18, 12, 4), (38, 12, 9), (70, 12, 8), (90, 12, 9), (114, 12, 8),
-                       (133, -1, -3), (158, 12, 7), (180, 12, 8), (216, 12, 10), (228, 12, 10)]:
-    for y in range(bottom, top + 1):
-        machinery.set(x, y, "chain")
-for x0, x1, y in [(-6, 20, 10), (34, 47, 10), (64, 95, 11), (110, 126, 11), (128, 148, -1), (174, 200, 10),
-                  (201, 241, 6)]:
+# Rails along the walls at head height and above, with chains hanging from them: (from x, to x, y, the
+# chains' x and their lengths).
+RAILS = [(-6, 20, 7, [(3, 2), (11, 3), (18, 2)]), (35, 47, 11, [(38, 3), (45, 2)]),
+         (64, 95, 11, [(70, 3), (81, 4), (90, 2)]), (110, 126, 11, [(114, 3)]), (128, 148, -1, [(133, 2)]),
+         (152, 160, 11, [(158, 3)]), (174, 200, 10, [(180, 2), (199, 3)]), (201, 241, 6, [(203, 2), (228, 3)])]
+for x0, x1, y, chains in RAILS:
     for x in range(x0, x1 + 1):
         if (x, y) not in level.solid:
             machinery.set(x, y, "rail")
+    for x, length in chains:
+        for k in range(1, length + 1):
+            machinery.set(x, y - k, "chain")
 
 # --- the scene -------------------------------------------------------------------------------------------
 TIPS = [
@@ -136,10 +139,10 @@ for x, floor, text in TIPS:
     place(None, x, floor + 2, (3, 4), "TipZone", "../Templates/tip.tj", [prop("displaytext", text)])
 
 # The gears turning in the wall, behind the machinery.
-for x, y in [(8, 7), (44, 8), (79, 9), (120, 10), (136, -2.5), (190, 9), (222, 4)]:
+for x, y in [(8, 4.5), (44, 8), (79, 9), (120, 10), (136, -2.5), (190, 9), (222, 4)]:
     mechanism("wall_gear", "WallGear", x, y, (3, 3))
 # Each small wheel meshes with the big one beside it.
-for x, y in [(9.6, 5.8), (45.6, 9.2), (80.6, 7.8), (137.6, -1.3), (188.4, 10.2)]:
+for x, y in [(9.6, 3.3), (45.6, 9.2), (80.6, 7.8), (137.6, -1.3), (188.4, 10.2)]:
     mechanism("wall_gear_small", "WallGearSmall", x, y, (1.5, 1.5))
 
 # The button opens the gate for good: it slides up into the wall, behind the wall's tiles.
