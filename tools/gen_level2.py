@@ -184,7 +184,8 @@ turret_high = mechanism("patrol_marker", "TurretSightHigh", 197, 7.5, (0.5, 0.5)
 mechanism("fixed_shooter", "Turret", 194.5, 5.5, (1, 1),
           [link("moveRangePoint1", turret_low), link("moveRangePoint2", turret_high), prop("ifChangeDir", True)])
 
-for x, y in [(7.5, 0.5), (68.5, 5.5), (134.5, -4.5), (183.5, 5.5), (222.5, 8.5), (226.5, 0.5)]:
+for x, y in [(7.5, 0.5), (68.5, 5.5), (92.5, 6.5), (134.5, -4.5), (154.5, 5.5), (183.5, 5.5), (222.5, 8.5),
+             (226.5, 0.5)]:
     place(None, x, y, (0.8, 0.8), "firewood", "../Templates/firewood.tj")
 for x, y in [(40.5, 6.2), (112.5, 5.2), (131.5, -3.8), (177.5, 6.2)]:
     place(None, x, y, (2.2, 2.4), "Torch", "../Templates/torch.tj")
