@@ -128,7 +128,8 @@ BENCHMARK(BM_Level2Frame)
 // continue button to the exit, and reports its frames in milliseconds: the mean, the 99th percentile and
 // the heaviest of all (the heaviest loads the level), and the 99th percentile and the heaviest of the
 // frames of play.
-void ClearRun(benchmark::State& state, const std::string& name, const char* save, const std::string& next) {
+void ClearRun(benchmark::State& state, const std::string& name, const char* save,
+              const std::string& nextScene) {
     auto script = engine::ParseScript(std::filesystem::path(EMBERS_DEFAULT_CONTENT_DIR) / "Recordings" /
                                       (name + "_clear.txt"));
     if (!script) {
@@ -161,7 +162,8 @@ void ClearRun(benchmark::State& state, const std::string& name, const char* save
             if (playing && player->GetScene() == name) play.push_back(ms);
         }
         state.PauseTiming();
-        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() != next) {
+        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() !=
+            nextScene) {
             state.SkipWithError("the recording did not reach the exit");
             break;
         }

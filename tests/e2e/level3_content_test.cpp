@@ -1,16 +1,13 @@
-// Level3 as shipped: what the level is built of, and that Tiled 1.8 saves it without changing what the
-// game loads.
+// Level3 as shipped: what the level is built of (tiled_round_trip_test.cpp checks that Tiled 1.8 saves it
+// without changing what the game loads).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/tilemap/tiled_importer.hpp"
 #include "game/enemies/movable_shoot_enemy.hpp"
 #include "game/enemies/range_marker.hpp"
 #include "game/enemies/unmovable_shoot_enemy.hpp"
@@ -28,7 +25,6 @@
 #include "game/tavrin/objects/object_pool.hpp"
 #include "tests/support/embers_process.hpp"
 #include "tests/support/game_world.hpp"
-#include "tests/support/temp_dir.hpp"
 
 namespace embers::test {
 namespace {
@@ -141,33 +137,6 @@ TEST(Level3Check, TheLevelPassesTheLevelCheck) {
     EmbersRun run = game.RunArgs({"--check-scene", "Level3"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Count("check-scene: Level3: no problems"), 1);
-}
-
-bool HaveTiled() {
-    return std::system("command -v tiled > /dev/null 2>&1") == 0;
-}
-
-TEST(Level3Tiled, TheMapLoadsTheSameAfterTiledSavesIt) {
-    if (!HaveTiled()) GTEST_SKIP() << "Tiled is not installed";
-    // The shipped content with a folder of scenes of its own, so that Tiled writes the saved map beside
-    // the original and keeps its relative paths.
-    TempDir scenes;
-    scenes.Write("Scenes/.keep", "");
-    OverlayContent content({GameWorld::ShippedContent(), scenes.Path()});
-    const auto map = content.Path() / "Scenes" / "Level3.tmj";
-    const auto saved = content.Path() / "Scenes" / "Level3Saved.tmj";
-    // Tiled keeps its settings in a folder of the test's own.
-    std::string command = "XDG_CONFIG_HOME='" + (scenes.Path() / "config").string() +
-                          "' QT_QPA_PLATFORM=offscreen tiled --export-map json '" + map.string() + "' '" +
-                          saved.string() + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ASSERT_TRUE(std::filesystem::exists(saved));
-
-    GameWorld game(content.Path());
-    auto original = engine::ImportTiledMap("Scenes/Level3.tmj");
-    auto resaved = engine::ImportTiledMap("Scenes/Level3Saved.tmj");
-    ASSERT_TRUE(original && resaved);
-    EXPECT_EQ(*original, *resaved);
 }
 
 }  // namespace

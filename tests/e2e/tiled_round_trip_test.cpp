@@ -39,7 +39,9 @@ TEST(TiledRoundTrip, EveryShippedMapSavedAgainByTiledLoadsTheSame) {
         std::filesystem::path original = content.Path() / "Scenes" / (map + ".tmj");
         std::filesystem::remove(original);
         std::filesystem::copy_file(GameWorld::ShippedContent() / "Scenes" / (map + ".tmj"), original);
-        std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" + original.string() +
+        // Tiled keeps its settings in a folder of the test's own.
+        std::string command = "XDG_CONFIG_HOME='" + (scenes.Path() / "config").string() +
+                              "' QT_QPA_PLATFORM=offscreen tiled --export-map json '" + original.string() +
                               "' '" + (content.Path() / "Scenes" / (map + ".resaved.tmj")).string() +
                               "' > '" + (scenes.Path() / "tiled.log").string() + "' 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << map << ": " << scenes.Read("tiled.log");
