@@ -1,6 +1,6 @@
-// Writes content/Recordings/Level2_clear.txt, Level2_door.txt and Level2_death.txt by playing Level2
-// in-process from a save that names it, through the start panel's continue button, and noting every input
-// on the frame it happens. Run by hand after changing Level2 or the player:
+// Writes content/Recordings/Level2_clear.txt, Level2_door.txt, Level2_death.txt and Level2_shot.txt by
+// playing Level2 in-process from a save that names it, through the start panel's continue button, and
+// noting every input on the frame it happens. Run by hand after changing Level2 or the player:
 //   build/default/tests/e2e_tests --gtest_also_run_disabled_tests --gtest_filter='*WriteLevel2Recordings*'
 // With EMBERS_ROUTE_SHOTS=DIR set, it also takes a screenshot at every stage of the way into DIR.
 
@@ -57,15 +57,24 @@ TEST(Level2RecordingWriter, DISABLED_WriteLevel2Recordings) {
             "Continues into Level2 and leaves by the upper way, over the spring pad and through the door.");
         EXPECT_EQ(run.route.Log().Count("角色生命值变化：0"), 0);
     }
-    {
-        RecordedRun run;
-        auto legs = run.route.ToTheBurningBridge();
+    // The deaths end on the death panel's restart.
+    auto restart = [](RecordedRun& run, std::vector<Leg> legs) {
         legs.push_back({"", [&] { return run.r.Wait(30); }});
         legs.push_back(
             {"click MoveOnButton", [&] { return run.route.Log().Count("Level2场景加载完毕！") == 2; }});
+        return legs;
+    };
+    {
+        RecordedRun run;
         run.Record(
-            legs, "Level2_death.txt",
+            restart(run, run.route.ToTheBurningBridge()), "Level2_death.txt",
             "Continues into Level2, burns up on the first bridge and restarts through the death panel.");
+    }
+    {
+        RecordedRun run;
+        run.Record(restart(run, run.route.IntoTheTurretsSight()), "Level2_shot.txt",
+                   "Continues into Level2, stands before the turret until it has shot the fire out and "
+                   "restarts through the death panel.");
     }
 }
 

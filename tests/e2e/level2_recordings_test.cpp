@@ -76,6 +76,22 @@ TEST_F(Level2Recordings, TheDeathRunBurnsUpOnTheBridgeAndRestartsThroughTheDeath
     EXPECT_EQ(run.Count("[error]"), 0);
 }
 
+TEST_F(Level2Recordings, TheShotRunStandsBeforeTheTurretUntilItsShotsPutTheFireOut) {
+    EmbersProcess game;
+    EmbersRun run = Play(game, "Level2_shot.txt");
+    EXPECT_EQ(run.exitCode, 0);
+    int death = run.Find("角色生命值变化：0");
+    ASSERT_GT(death, 0);
+    int hits = 0;
+    for (int i = 0; i < death; ++i)
+        hits += run.lines[i].find("角色受到伤害：10") != std::string::npos;
+    EXPECT_GE(hits, 5) << "shot again and again while it stands in the turret's sight";
+    EXPECT_NE(run.lines[death - 1].find("角色受到伤害"), std::string::npos) << "a shot puts the fire out";
+    EXPECT_GT(run.Find("ui: click MoveOnButton", death), death);
+    EXPECT_EQ(run.Count("Level2场景加载完毕！"), 2);
+    EXPECT_EQ(run.Count("[error]"), 0);
+}
+
 TEST_F(Level2Recordings, TheSameRecordingGivesTheSameRun) {
     EmbersProcess first;
     EmbersProcess second;

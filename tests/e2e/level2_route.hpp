@@ -48,6 +48,20 @@ public:
 
     // From the start to the floor of the spring pad's hall, past every mechanism but the pad.
     std::vector<Leg> ToTheSpringHall() {
+        std::vector<Leg> legs = ToTheGallery();
+        Append(legs, PastTheTurret());
+        Append(legs, {
+                         // Off the gallery's end, straight down to the hall's floor.
+                         {"", At(201.5f)},
+                         {"move 0 0", On(0, 200.8f)},
+                         Pause(false),
+                         Shot("hall"),
+                     });
+        return legs;
+    }
+
+    // From the start over every machine up to the turret's gallery, walking right.
+    std::vector<Leg> ToTheGallery() {
         std::vector<Leg> legs = {
             // The button opens the gate on the way.
             {"move 1 0", At(12)}, Pause(), Shot("gate"), {"", At(26)}, Pause(),
@@ -116,14 +130,6 @@ public:
                          Shot("ferry"),
                          {"move 1 0", At(184)},
                      });
-        Append(legs, PastTheTurret());
-        Append(legs, {
-                         // Off the gallery's end, straight down to the hall's floor.
-                         {"", At(201.5f)},
-                         {"move 0 0", On(0, 200.8f)},
-                         Pause(false),
-                         Shot("hall"),
-                     });
         return legs;
     }
 
@@ -170,6 +176,17 @@ public:
             {"move 0 0", [this] { return game_.World().Find("DeathPanel") != nullptr; }},
             Shot("death"),
         };
+    }
+
+    // Through the ditch and up before the turret, where the player stands until its shots put the fire
+    // out.
+    std::vector<Leg> IntoTheTurretsSight() {
+        std::vector<Leg> legs = ToTheGallery();
+        Append(legs, {{"", At(186.6f)}, {"move 0 0", On(3, 186.3f)}});
+        Append(legs, Hop(189.5f, 5));
+        legs.push_back({"", [this] { return game_.World().Find("DeathPanel") != nullptr; }});
+        legs.push_back(Shot("shot"));
+        return legs;
     }
 
     LogCapture& Log() { return log_; }
