@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.hpp"
 #include "game/mechanics/change_jump_force.hpp"
+#include "game/mechanics/dark_zone.hpp"
 #include "game/mechanics/direction_arrow.hpp"
 #include "game/mechanics/effect_move_square.hpp"
 #include "game/mechanics/fell_down_trick.hpp"
@@ -35,6 +36,7 @@ void RegisterMechanismTypes() {
     registry.Register<PulleyWheel>("PulleyWheel");
     registry.Register<LockMark>("LockMark");
     registry.Register<DirectionArrow>("DirectionArrow");
+    registry.Register<DarkZone>("DarkZone");
 }
 
 }  // namespace embers
