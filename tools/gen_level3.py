@@ -16,7 +16,8 @@ the shipped player: a run of 4.2 units per second, a jump of 7 (2.27 high, 5.4 a
 import json
 from pathlib import Path
 
-from tiled_level import TILE, TiledLevel, prop, template, tileset, write_json
+from level_pieces import Pieces, link
+from tiled_level import TiledLevel, prop, template, tileset, write_json
 
 ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
@@ -36,45 +37,9 @@ MECHANISMS_TILECOUNT = json.loads((CONTENT / "Tilesets/mechanisms.tsj").read_tex
 earth, wall, place = level.earth, level.wall, level.place
 
 
-def mechanism(template_name, name, x, y, size, props=()):
-    """A mechanism template (a tile object) centred on (x, y)."""
-    return place(None, x, y, size, name, f"../Templates/{template_name}.tj", props, tile=True)
-
-
-def link(field, target):
-    return {"name": field, "type": "object", "value": target["id"]}
-
-
-def tip(x, text, y=FLOOR + 2, width=3):
-    place(None, x, y, (width, 4), "TipZone", "../Templates/tip.tj", [prop("displaytext", text)])
-
-
-def firewood(x, y):
-    place(None, x, y, (0.8, 0.8), "firewood", "../Templates/firewood.tj")
-
-
-def torch(x, surface=FLOOR):
-    place(None, x, surface + 1.2 + 1, (2.2, 2.4), "Torch", "../Templates/torch.tj")
-
-
-def marker(kind, name, x, y):
-    """A patrol or arrest marker, a small picture centred on (x, y)."""
-    return place(None, x, y, (0.5, 0.5), name, f"../Templates/{kind}_marker.tj", tile=True)
-
-
-def walker(name, walk, zone, x):
-    """A patrolling shooter on the floor with its own markers: it walks between x walk[0] and walk[1] and
-    sees from the floor up to four above it; it gives chase inside x zone[0] to zone[1]."""
-    low, high = marker("patrol", f"{name}Walk1", walk[0], FLOOR - 1), marker("patrol", f"{name}Walk2", walk[1], FLOOR + 4)
-    near, far = marker("arrest", f"{name}Zone1", zone[0], FLOOR - 1), marker("arrest", f"{name}Zone2", zone[1], FLOOR + 5)
-    place(None, x, FLOOR + 0.48, (1, 1), name, "../Templates/patrol_shooter.tj",
-          [link("moveRangePoint1", low), link("moveRangePoint2", high), link("arrestRangePoint1", near),
-           link("arrestRangePoint2", far)], tile=True)
-
-
-def slow_zone(name, x0, x1, y0, y1, scale):
-    place(None, (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0, y1 - y0), name, "../Templates/slow_zone.tj",
-          [prop("targetTimeScale", scale)])
+pieces = Pieces(level, FLOOR)
+mechanism, tip, firewood, torch = pieces.mechanism, pieces.tip, pieces.firewood, pieces.torch
+marker, walker, slow_zone = pieces.marker, pieces.walker, pieces.slow_zone
 
 
 # --- the ground ----------------------------------------------------------------------------------------
