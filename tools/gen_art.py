@@ -20,10 +20,11 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (achievements, backgrounds, enemies, items,  # noqa: E402
-                 level2, level3, mechanisms, platforms, player, tiles, torch, ui)
+                 level2, level3, level4, mechanisms, platforms, player, tiles,
+                 torch, ui)
 
 FAMILIES = [tiles, platforms, mechanisms, backgrounds, player, torch, items,
-            enemies, achievements, ui, level2, level3]
+            enemies, achievements, ui, level2, level3, level4]
 
 
 def main(argv):

@@ -35,10 +35,7 @@ TEST(Level3Recordings, TheClearRunDashesThroughSlowMotionCollectsBothItemsAndLea
     }
     EXPECT_EQ(run.Count("3C正常执行了冲刺行为"), 3);
     EXPECT_EQ(run.Count("角色生命值变化：0"), 0) << "the player never dies";
-    // Level4 is built later: only what happens before the exit counts here.
-    int exit = run.Find("切换到场景Level4");
-    int error = run.Find("[error]");
-    EXPECT_TRUE(error < 0 || error > exit) << run.lines[error];
+    EXPECT_EQ(run.Count("[error]"), 0);
     std::string save = game.Data().Read("testsave.json");
     for (const char* achievement : {"\"妄想突破天际的火光\"", "\"想要游泳的小青蛙\""})
         EXPECT_NE(save.find(achievement), std::string::npos) << achievement << " in " << save;
