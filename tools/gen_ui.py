@@ -64,16 +64,28 @@ def label(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(400, 60), color
     return obj(name, rect(anchor, pos, box), text(value, size, color, align))
 
 
-def button(name, caption, anchor=(0.5, 0.5), pos=(0, 0), size=(300, 60), font=30):
+def button(name, caption, anchor=(0.5, 0.5), pos=(0, 0), size=(300, 60), font=30, id=None):
+    header = {"id": id} if id is not None else {}
     return obj(name, rect(anchor, pos, size), image("Sprites/UI/button_normal", 8),
                {"type": "Button", "transition": "SpriteSwap", "highlightedSprite": "Sprites/UI/button_hover",
                 "selectedSprite": "Sprites/UI/button_hover", "pressedSprite": "Sprites/UI/button_pressed",
                 "disabledSprite": "Sprites/UI/button_disabled"},
-               children=[obj("Label", fill(), text(caption, font))])
+               children=[obj("Label", fill(), text(caption, font))], **header)
 
 
-def icon_button(name, sprite, anchor, pos, size=(64, 64)):
-    return obj(name, rect(anchor, pos, size), image(sprite), {"type": "Button", "transition": "ColorTint"})
+def navigation(menu=True, first=None, cancel=None):
+    """How keys act on a panel while it is on top: `first` and `cancel` are ids of buttons in the file."""
+    c = {"type": "NavigationView", "menu": menu}
+    if first is not None:
+        c["firstSelected"] = {"$ref": first}
+    if cancel is not None:
+        c["cancelButton"] = {"$ref": cancel}
+    return c
+
+
+def icon_button(name, sprite, anchor, pos, size=(64, 64), id=None):
+    header = {"id": id} if id is not None else {}
+    return obj(name, rect(anchor, pos, size), image(sprite), {"type": "Button", "transition": "ColorTint"}, **header)
 
 
 def slider(name, ids, anchor, pos, size=(360, 28), value=1.0, handle=True,
@@ -116,27 +128,28 @@ def template(root):
 # --- panels -----------------------------------------------------------------------------------------
 
 def start_panel():
-    buttons = [("StartButton", "开始游戏"), ("ContinueButton", "继续游戏"), ("SettingButton", "设置"),
-               ("StaffButton", "制作人员"), ("ExitButton", "退出")]
-    column = [button(name, caption, (0.5, 0), (0, 300 - i * 62), (280, 52), 28) for i, (name, caption) in enumerate(buttons)]
-    return obj("StartPanel", fill(), image("Sprites/Background/menu_bg"), children=[
+    buttons = [("StartButton", "开始游戏"), ("ContinueButton", "继续游戏"), ("AchievementButton", "成就"),
+               ("SettingButton", "设置"), ("StaffButton", "制作人员"), ("ExitButton", "退出")]
+    column = [button(name, caption, (0.5, 0), (0, 318 - i * 54), (280, 46), 26) for i, (name, caption) in enumerate(buttons)]
+    # Escape asks before quitting; the panel's code sets that.
+    return obj("StartPanel", fill(), image("Sprites/Background/menu_bg"), navigation(), children=[
         obj("TitleFlame", rect((0.5, 1), (0, -20), (150, 150)), image("Sprites/UI/title_flame", raycast=False)),
         label("Title", "余 烬", 84, (0.5, 1), (0, -222), (640, 96), GOLD),
         label("Subtitle", "一团火的旅程 · EMBERS", 24, (0.5, 1), (0, -300), (640, 36), DIM),
         *column,
-        label("Hint", "方向键 / WASD 移动　空格 跳跃　E 使用　F11 全屏", 20, (0.5, 0), (0, 22), (900, 30), DIM),
+        label("Hint", "方向键 / WASD 移动　空格 跳跃　E 使用　Esc 暂停　F11 全屏", 20, (0.5, 0), (0, 12), (900, 30), DIM),
     ])
 
 
 def setting_panel():
-    return obj("SettingPanel", fill(), children=[
+    return obj("SettingPanel", fill(), navigation(cancel=41), children=[
         overlay(),
         dialog_box((600, 470), "设置",
                    label("MusicLabel", "音乐音量", 28, (0, 1), (60, -130), (300, 40), WARM, "MiddleLeft"),
                    slider("MusicVolumeSlider", (11, 12), (0.5, 1), (0, -175), (480, 28), value=0.8),
                    label("SoundLabel", "音效音量", 28, (0, 1), (60, -235), (300, 40), WARM, "MiddleLeft"),
                    slider("SoundVolumeSlider", (13, 14), (0.5, 1), (0, -280), (480, 28), value=0.5),
-                   button("ExitButton", "返回", (0.5, 0), (0, 50), (240, 56))),
+                   button("ExitButton", "返回", (0.5, 0), (0, 50), (240, 56), id=41)),
     ])
 
 
@@ -144,11 +157,45 @@ def staff_panel():
     credits = ("策划 · 程序 · 美术 · 音乐\n余烬制作组\n\n"
                "字体：文泉驿微米黑（Apache-2.0 / GPLv3）\n"
                "所有图像与声音均由本项目的工具生成（CC0）\n\n感谢游玩！")
-    return obj("StaffPanel", fill(), children=[
+    return obj("StaffPanel", fill(), navigation(cancel=41), children=[
         overlay(),
         dialog_box((640, 480), "制作人员",
                    obj("Credits", rect((0.5, 0.5), (0, 10), (540, 280)), text(credits, 24, WARM, "MiddleCenter")),
-                   button("ExitButton", "返回", (0.5, 0), (0, 56), (240, 56))),
+                   button("ExitButton", "返回", (0.5, 0), (0, 56), (240, 56), id=41)),
+    ])
+
+
+def achievements_panel():
+    """Eight slots in two rows; the panel's code fills them from the achievement model at every show."""
+    slots = []
+    for i in range(8):
+        column, row = i % 4, i // 4
+        slots.append(obj(f"Slot{i}", rect((0.5, 0.5), (-375 + column * 250, 82 - row * 222), (236, 210)),
+                         image("Sprites/UI/tips_box", 12, borderScale=2, raycast=False), children=[
+            obj("Medallion", rect((0.5, 1), (0, -12), (96, 96)), image("Sprites/Achievement/first_health_add", raycast=False)),
+            label("Title", "???", 22, (0.5, 1), (0, -114), (216, 30), GOLD),
+            obj("Description", rect((0.5, 1), (0, -146), (212, 60)), text("", 18, WARM, "UpperCenter")),
+        ]))
+    return obj("AchievementsPanel", fill(), navigation(cancel=41), children=[
+        overlay(),
+        dialog_box((1080, 680), "成就",
+                   label("Progress", "已获得 0 / 8", 22, (0.5, 1), (0, -112), (400, 30), DIM),
+                   *slots,
+                   button("ExitButton", "返回", (0.5, 0), (0, 22), (240, 52), id=41)),
+    ])
+
+
+def confirm_panel():
+    """A question before something that cannot be undone; the panel's code gives the texts."""
+    return obj("ConfirmPanel", fill(), navigation(first=42, cancel=42), children=[
+        overlay(),
+        obj("Box", rect((0.5, 0.5), (0, 0), (560, 300)), image(color="#f5120c12"), children=[
+            obj("Frame", fill(), image("Sprites/UI/panel", 12, borderScale=2, raycast=False)),
+            label("Question", "", 36, (0.5, 1), (0, -56), (500, 56), GOLD),
+            label("Detail", "", 24, (0.5, 1), (0, -120), (500, 40), WARM),
+            button("ConfirmButton", "确定", (0.5, 0), (-130, 48), (220, 56)),
+            button("ExitButton", "取消", (0.5, 0), (130, 48), (220, 56), id=42),
+        ]),
     ])
 
 
@@ -163,22 +210,25 @@ def main_panel():
     tips = obj("TipsPanel", rect((0.5, 1), (0, -236), (760, 96), (0.5, 0.5)), image("Sprites/UI/tips_box", 12, borderScale=2,
                                                                      raycast=False),
                children=[obj("TipsText", fill(24), text("提示：", 26, WARM, "MiddleLeft"))])
-    achievement = obj("AchievementPanel", rect((0.5, 1), (0, -24), (520, 132), (0.5, 1)),
+    # Beside the health bar, in the top row between it and the buttons: it hides nothing of the level's
+    # play and not the bar, which firewood changes exactly while the pop-up shows.
+    achievement = obj("AchievementPanel", rect((0, 1), (516, -14), (540, 118), (0, 1)),
                       image("Sprites/UI/achievement_frame", 12, borderScale=2, raycast=False), children=[
                           # The medallion on the left, the header and the description beside it.
-                          obj("AchievementImage", rect((0, 0.5), (40, 0), (96, 96)), image("Sprites/Achievement/first_health_add", raycast=False)),
-                          label("Header", "获得成就", 22, (0, 1), (160, -18), (330, 30), GOLD, "MiddleLeft"),
-                          obj("Description", rect((0, 0), (160, 16), (330, 64)), text("", 22, WARM, "UpperLeft")),
+                          obj("AchievementImage", rect((0, 0.5), (20, 0), (86, 86)), image("Sprites/Achievement/first_health_add", raycast=False)),
+                          label("Header", "获得成就", 20, (0, 1), (122, -14), (390, 28), GOLD, "MiddleLeft"),
+                          obj("Description", rect((0, 0), (122, 12), (396, 58)), text("", 20, WARM, "UpperLeft")),
                       ])
-    dash = obj("SpeedUpButton", rect((1, 0), (-250, 130), (104, 104)),
+    dash = obj("SpeedUpButton", rect((1, 0), (-140, 330), (104, 104)),
                image("Sprites/UI/button_dash", enabled=False),
                {"type": "Button", "transition": "ColorTint", "navigation": False, "enabled": False},
                {"type": "SpeedUpUIController"})
-    return obj("MainPanel", fill(), children=[
+    # Not a menu: the arrows and Space steer the character; Escape and the start button open the settings.
+    return obj("MainPanel", fill(), navigation(menu=False, cancel=43), children=[
         obj("HealthIcon", rect((0, 1), (36, -44), (40, 40)), image("Sprites/Items/firewood", raycast=False)),
         label("HealthLabel", "火焰", 22, (0, 1), (100, -44), (60, 30), GOLD),
         health,
-        icon_button("SettingButton", "Sprites/UI/icon_settings", (1, 1), (-112, -44)),
+        icon_button("SettingButton", "Sprites/UI/icon_settings", (1, 1), (-112, -44), id=43),
         icon_button("ExitButton", "Sprites/UI/icon_exit", (1, 1), (-40, -44)),
         touch_controls(),
         dash,
@@ -196,16 +246,18 @@ def touch_controls():
     resting = notice["components"][0]["anchoredPosition"][1]
     handle["components"].append({"type": "StickDirectionNotice", "directionNotice": {"$ref": notice["id"]},
                                  "radius": resting})
+    # On a desktop they show only once the player touches the screen.
+    controls["components"].append({"type": "TouchControlsVisibility"})
     return controls
 
 
 def death_panel():
-    return obj("DeathPanel", fill(), children=[
+    return obj("DeathPanel", fill(), navigation(first=45, cancel=44), children=[
         overlay("#d0100404"),
         dialog_box((620, 380), "火焰熄灭了",
                    label("Message", "你的火已经燃尽……\n但余烬仍在等待重新燃起。", 26, (0.5, 0.5), (0, 30), (540, 100)),
-                   button("ReturnMenuButton", "返回菜单", (0.5, 0), (-140, 64), (240, 56)),
-                   button("MoveOnButton", "重新开始", (0.5, 0), (140, 64), (240, 56))),
+                   button("ReturnMenuButton", "返回菜单", (0.5, 0), (-140, 64), (240, 56), id=44),
+                   button("MoveOnButton", "重新开始", (0.5, 0), (140, 64), (240, 56), id=45)),
     ])
 
 
@@ -267,6 +319,7 @@ def write(relative, document):
 
 def main():
     for name, build in [("StartPanel", start_panel), ("SettingPanel", setting_panel), ("StaffPanel", staff_panel),
+                        ("AchievementsPanel", achievements_panel), ("ConfirmPanel", confirm_panel),
                         ("MainPanel", main_panel), ("DeathPanel", death_panel), ("DialogPanel", dialog_panel)]:
         write(f"Prefabs/UI/Panel/{name}.json", template(build()))
     write("Scenes/Start.json", start_scene())

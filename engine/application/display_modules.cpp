@@ -11,18 +11,19 @@
 namespace engine::application {
 namespace {
 
-// Hands the window's events to one world while it is attached: first its keyboard and gamepads, then
-// its user interface.
+// Hands the events (the window's, or those a headless script makes) to one world while it is attached:
+// first its keyboard and gamepads, then its user interface, which maps positions through the device the
+// world draws on.
 class WindowEventHookup : public WorldService {
 public:
     explicit WindowEventHookup(World& world) : world_(world) {}
     ~WindowEventHookup() override { Stop(); }
-    void Start(std::shared_ptr<RenderDevice> device) {
+    void Start() {
         Stop();
-        device_ = std::move(device);
         id_ = platform::AddEventListener([this](const SDL_Event& event) {
             input::HandleDeviceEvent(world_, event);
-            ui::HandleEvent(world_, event, *device_);
+            if (RenderDevice* device = world_.Service<Renderer>().Device())
+                ui::HandleEvent(world_, event, *device);
         });
     }
     void Stop() {
@@ -32,7 +33,6 @@ public:
 
 private:
     World& world_;
-    std::shared_ptr<RenderDevice> device_;
     int id_ = 0;
 };
 
@@ -44,6 +44,7 @@ void InstallDisplay() {
     ui::RegisterTypes();
     ui::RegisterScriptCommands();
     platform::RegisterWindowCommands();
+    platform::RegisterInputCommands();
 }
 
 void AttachDisplay(World& world, const AppOptions& options) {
@@ -51,7 +52,7 @@ void AttachDisplay(World& world, const AppOptions& options) {
     render::Attach(world, window != nullptr);
     if (window) world.Service<Renderer>().UseDevice(window->Device());
     ui::Attach(world);
-    if (window) world.Service<WindowEventHookup>().Start(window->Device());
+    world.Service<WindowEventHookup>().Start();
 }
 
 void DetachDisplay(World& world) {

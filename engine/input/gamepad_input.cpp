@@ -16,6 +16,9 @@ bool Contains(const std::vector<SDL_GameControllerButton>& buttons, SDL_GameCont
     return std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }
 
+// Real pads have instance ids from 0 up.
+constexpr SDL_JoystickID kScriptedPadId = -2;
+
 // SDL axes run from -32768 to 32767 with y pointing down; the game's y points up.
 float AxisValue(Sint16 raw) {
     return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -62,9 +65,12 @@ void GamepadInput::HandleEvent(const SDL_Event& event) {
             if (Pad* pad = FindPad(event.cbutton.which)) {
                 auto button = static_cast<SDL_GameControllerButton>(event.cbutton.button);
                 if (!Contains(pad->held, button)) pad->held.push_back(button);
-                if (Contains(bindings_[BoundAction::Jump].buttons, button)) actions_.Press(PressAction::Jump);
-                if (Contains(bindings_[BoundAction::Use].buttons, button)) actions_.Press(PressAction::Use);
-                if (Contains(bindings_[BoundAction::Dash].buttons, button)) actions_.Press(PressAction::Dash);
+                if (Contains(bindings_[BoundAction::Jump].buttons, button))
+                    actions_.PressFromDevice(PressAction::Jump);
+                if (Contains(bindings_[BoundAction::Use].buttons, button))
+                    actions_.PressFromDevice(PressAction::Use);
+                if (Contains(bindings_[BoundAction::Dash].buttons, button))
+                    actions_.PressFromDevice(PressAction::Dash);
                 Refresh(*pad);
             }
             break;
@@ -77,6 +83,16 @@ void GamepadInput::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+SDL_JoystickID GamepadInput::ScriptedPad() {
+    if (!FindPad(kScriptedPadId)) {
+        Pad pad;
+        pad.id = kScriptedPadId;
+        pad.source = actions_.OpenMoveSource();
+        pads_.push_back(pad);
+    }
+    return kScriptedPadId;
 }
 
 GamepadInput::Pad* GamepadInput::FindPad(SDL_JoystickID id) {
@@ -109,8 +125,10 @@ void GamepadInput::Disconnect(SDL_JoystickID id) {
     auto it = std::find_if(pads_.begin(), pads_.end(), [id](const Pad& p) { return p.id == id; });
     if (it == pads_.end()) return;
     actions_.CloseMoveSource(it->source);
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(it->controller);
+    SDL_GameController* controller = it->controller;
     pads_.erase(it);
+    if (!controller) return;  // the script's pad
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_GameControllerClose(controller);
     log::Info("input: gamepad disconnected");
 }
 

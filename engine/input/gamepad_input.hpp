@@ -27,6 +27,9 @@ public:
     // Controller added and removed, button and axis events; other events are ignored.
     void HandleEvent(const SDL_Event& event);
     int ConnectedCount() const { return static_cast<int>(pads_.size()); }
+    // The instance id of a pad without a device, plugged in on first use, for the script's button
+    // events: they then take the same path as a real pad's.
+    SDL_JoystickID ScriptedPad();
     // Closes every pad, before SDL's game-controller subsystem shuts down.
     void DisconnectAll();
 

@@ -1,11 +1,15 @@
 #include "engine/input/input_actions.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cassert>
+#include <string_view>
 #include <utility>
 
 #include "engine/input/move_value.hpp"
 #include "engine/input/player_input.hpp"
+#include "engine/time/time.hpp"
 
 namespace engine {
 
@@ -50,6 +54,15 @@ void InputActions::Press(PressAction action) {
     pendingPresses_.push_back(action);
 }
 
+void InputActions::PressFromDevice(PressAction action) {
+    if (!deviceGate_ || deviceGate_()) Press(action);
+}
+
+bool InputActions::TouchOnlyPlatform() {
+    const std::string_view platform = SDL_GetPlatform();
+    return platform == "Android" || platform == "iOS";
+}
+
 void InputActions::AddPlayer(PlayerInput& player) {
     if (std::find(players_.begin(), players_.end(), &player) == players_.end())
         players_.emplace_back(&player);
@@ -65,6 +78,8 @@ void InputActions::Deliver() {
     // room, so that a frame of play allocates nothing.
     deliveringPresses_.clear();
     deliveringPresses_.swap(pendingPresses_);
+    // A jump pressed under the pause menu must not fire when the game runs on.
+    if (Time::Paused()) return;
     // Copied: a receiver may enable or disable players while it handles an action.
     deliveringPlayers_.assign(players_.begin(), players_.end());
     for (const Ref<PlayerInput>& player : deliveringPlayers_) {

@@ -1,8 +1,11 @@
 #pragma once
 // The move, jump, use and dash actions of one world. Every device (keyboard, gamepads, touch sticks, the
 // headless script) feeds this service at any time; in the frame's input phase it fixes the frame's move
-// value and presses and hands them to every enabled PlayerInput, in the order they were enabled.
+// value and presses and hands them to every enabled PlayerInput, in the order they were enabled. While
+// the game is paused (engine/time/time.hpp) nothing is handed over and presses are dropped; the move
+// value the devices hold then is handed over when the game runs on.
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace engine {
 class PlayerInput;
 
 enum class PressAction { Jump, Use, Dash };
+// What the player last used: the on-screen touch controls show only after touches.
+enum class InputDevice { Keyboard, Gamepad, Touch };
 
 class InputActions : public WorldService {
 public:
@@ -38,6 +43,16 @@ public:
 
     // Delivered once to each enabled PlayerInput at the next input phase.
     void Press(PressAction action);
+    // A press of a key or a gamepad button: dropped while the gate says no (a menu has the keys, and
+    // the same key clicks there).
+    void PressFromDevice(PressAction action);
+    void SetDeviceGate(std::function<bool()> allowsPresses) { deviceGate_ = std::move(allowsPresses); }
+
+    // The device the player used last; a touch on a platform with only touch, or the keyboard, before
+    // anything was used.
+    InputDevice LastDevice() const { return lastDevice_; }
+    void NoteDevice(InputDevice device) { lastDevice_ = device; }
+    static bool TouchOnlyPlatform();
 
 private:
     friend class PlayerInput;
@@ -53,6 +68,8 @@ private:
     std::vector<Ref<PlayerInput>> players_;
     std::vector<PressAction> deliveringPresses_;
     std::vector<Ref<PlayerInput>> deliveringPlayers_;
+    std::function<bool()> deviceGate_;
+    InputDevice lastDevice_ = TouchOnlyPlatform() ? InputDevice::Touch : InputDevice::Keyboard;
 };
 
 }  // namespace engine

@@ -36,9 +36,9 @@ void KeyboardInput::HandleEvent(const SDL_Event& event) {
             if (event.key.repeat != 0) return;
             SDL_Keycode key = event.key.keysym.sym;
             if (!Contains(held_, key)) held_.push_back(key);
-            if (Contains(bindings_[BoundAction::Jump].keys, key)) actions_.Press(PressAction::Jump);
-            if (Contains(bindings_[BoundAction::Use].keys, key)) actions_.Press(PressAction::Use);
-            if (Contains(bindings_[BoundAction::Dash].keys, key)) actions_.Press(PressAction::Dash);
+            if (Contains(bindings_[BoundAction::Jump].keys, key)) actions_.PressFromDevice(PressAction::Jump);
+            if (Contains(bindings_[BoundAction::Use].keys, key)) actions_.PressFromDevice(PressAction::Use);
+            if (Contains(bindings_[BoundAction::Dash].keys, key)) actions_.PressFromDevice(PressAction::Dash);
             Refresh();
             break;
         }

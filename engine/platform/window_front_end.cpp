@@ -59,16 +59,7 @@ bool WindowFrontEnd::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) open = false;
-        if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-            SDL_Keycode key = event.key.keysym.sym;
-            bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) ToggleFullscreen();
-            if (key == SDLK_F12) {
-                if (World* world = World::Current())
-                    world->Service<Renderer>().RequestScreenshot(render::NextScreenshotFile());
-            }
-        }
-        platform::DispatchEvent(event);
+        platform::HandleEvent(event);
     }
     return open;
 }
@@ -122,6 +113,31 @@ WindowFrontEnd* OpenWindow() {
 WindowFrontEnd* Window() {
     WindowState& state = State();
     return state.open ? &state.window : nullptr;
+}
+
+void HandleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        SDL_Keycode key = event.key.keysym.sym;
+        bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+            if (WindowFrontEnd* window = Window()) window->ToggleFullscreen();
+        }
+        if (key == SDLK_F12) {
+            if (World* world = World::Current())
+                world->Service<Renderer>().RequestScreenshot(render::NextScreenshotFile());
+        }
+    }
+    DispatchEvent(event);
+}
+
+void InjectEvent(const SDL_Event& event) {
+    if (Window()) {
+        SDL_Event copy = event;
+        copy.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&copy);
+        return;
+    }
+    HandleEvent(event);
 }
 
 }  // namespace platform

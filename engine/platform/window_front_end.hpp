@@ -10,6 +10,7 @@
 #include "engine/platform/front_end.hpp"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
 
@@ -52,6 +53,16 @@ WindowFrontEnd* Window();
 // The script commands of a window: "windowshot PATH", "window-click X Y", "window-touch X Y" (window
 // points) and "window-size W H".
 void RegisterWindowCommands();
+// The script commands of real input events, in any run: "key NAME [down|up]", "button NAME [down|up]"
+// and "touch X Y" (engine/platform/input_commands.cpp).
+void RegisterInputCommands();
+
+// What the event pump does with each event: F11 and Alt+Enter switch full screen, F12 takes a
+// screenshot, and every event goes to the listeners (engine/platform/platform_events.hpp).
+void HandleEvent(const SDL_Event& event);
+// An event made by the script, as if a device had sent it: through the window's queue when there is a
+// window, so that it keeps its place among real events, else handled at once.
+void InjectEvent(const SDL_Event& event);
 
 }  // namespace platform
 }  // namespace engine

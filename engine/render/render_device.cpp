@@ -167,6 +167,15 @@ Vec2 RenderDevice::NormalizedToLogical(Vec2 normalized) const {
     return WindowToLogical({normalized.x * windowWidth, normalized.y * windowHeight});
 }
 
+Vec2 RenderDevice::LogicalToNormalized(Vec2 logical) const {
+    if (!window_) return {logical.x / kLogicalWidth, logical.y / kLogicalHeight};
+    int outputWidth = 1, outputHeight = 1;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    Viewport v = CurrentViewport();
+    return {(logical.x * v.scale + v.x) / std::max(outputWidth, 1),
+            (logical.y * v.scale + v.y) / std::max(outputHeight, 1)};
+}
+
 SDL_Texture* RenderDevice::TextureFor(const Sprite& sprite) {
     auto it = textures_.find(sprite.serial);
     if (it != textures_.end()) return it->second;

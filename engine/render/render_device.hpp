@@ -55,6 +55,9 @@ public:
     // logical frame pixels (origin top left). Points in the bars fall outside 0..1280 x 0..720.
     Vec2 WindowToLogical(Vec2 windowPoint) const;
     Vec2 NormalizedToLogical(Vec2 normalized) const;
+    // The other way: where a frame pixel lies as a touch position (0..1 across the window, or across the
+    // frame off screen).
+    Vec2 LogicalToNormalized(Vec2 logical) const;
 
     // The texture of a sprite, made on first use; nullptr (logged once) if SDL refuses it. Opaque
     // sprites' textures draw without blending unless a tint makes them translucent (see Prepare).

@@ -9,6 +9,7 @@ struct TimeState {
     float unscaledDelta = 0;
     float delta = 0;
     float scale = 1;
+    bool paused = false;
     double gameTime = 0;
     double realTime = 0;
     long frameCount = -1;
@@ -41,6 +42,12 @@ float TimeScale() {
 void SetTimeScale(float factor) {
     State().scale = factor < 0 ? 0 : factor;
 }
+bool Paused() {
+    return State().paused;
+}
+void SetPaused(bool paused) {
+    State().paused = paused;
+}
 double GameTime() {
     return State().gameTime;
 }
@@ -69,7 +76,7 @@ void BeginFrame(float unscaledDelta) {
     TimeState& s = State();
     s.frameCount += 1;
     s.unscaledDelta = unscaledDelta;
-    s.delta = unscaledDelta * s.scale;
+    s.delta = s.paused ? 0.0f : unscaledDelta * s.scale;
     s.realTime += unscaledDelta;
     s.gameTime += s.delta;
 }

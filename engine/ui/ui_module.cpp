@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/navigation_view.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -24,15 +25,19 @@ int FingerPointer(SDL_FingerID finger) {
 void HandleKey(UiSystem& ui, const SDL_KeyboardEvent& key) {
     switch (key.keysym.sym) {
         case SDLK_LEFT:
+        case SDLK_a:
             ui.Navigate(MoveDirection::Left);
             break;
         case SDLK_RIGHT:
+        case SDLK_d:
             ui.Navigate(MoveDirection::Right);
             break;
         case SDLK_UP:
+        case SDLK_w:
             ui.Navigate(MoveDirection::Up);
             break;
         case SDLK_DOWN:
+        case SDLK_s:
             ui.Navigate(MoveDirection::Down);
             break;
         case SDLK_TAB:
@@ -72,7 +77,10 @@ void HandlePad(UiSystem& ui, Uint8 button) {
             ui.Submit();
             break;
         case SDL_CONTROLLER_BUTTON_B:
-            ui.Cancel();
+            ui.Back();
+            break;
+        case SDL_CONTROLLER_BUTTON_START:
+            ui.Menu();
             break;
         default:
             break;
@@ -90,6 +98,7 @@ void RegisterTypes() {
     types.Register<Text>("Text");
     types.Register<Button>("Button");
     types.Register<Slider>("Slider");
+    types.Register<NavigationView>("NavigationView");
 }
 
 void Attach(World& world) {

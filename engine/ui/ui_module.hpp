@@ -17,8 +17,8 @@ void RegisterScriptCommands();
 // Per world: the UI system.
 void Attach(World& world);
 // One window event: mouse and touch become pointer input (positions mapped through the device's
-// letterbox), arrows, Enter, Space, Escape and the gamepad's d-pad, south and east buttons move and
-// use the focus.
+// letterbox); arrows, WASD, Enter, Space, Escape and the gamepad's d-pad, south, east and start buttons
+// act on the view that has the keys (engine/ui/navigation_view.hpp).
 void HandleEvent(World& world, const SDL_Event& event, const RenderDevice& device);
 
 }  // namespace engine::ui

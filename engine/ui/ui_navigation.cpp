@@ -1,17 +1,14 @@
-// Keyboard and gamepad focus of the UI system.
+// Keyboard and gamepad focus of the UI system: which view the keys act on, and what they do there.
 
 #include <algorithm>
-#include <array>
 
 #include "engine/scene/scene_object.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/navigation_view.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace engine {
 namespace {
-
-constexpr std::array<std::string_view, 2> kBackButtons{"ExitButton", "ReturnMenuButton"};
 
 Vec2 DirectionVector(MoveDirection d) {
     switch (d) {
@@ -56,13 +53,100 @@ std::vector<Selectable*> UiSystem::Candidates(const std::vector<UiElement>& snap
     return found;
 }
 
-void UiSystem::HandleNavigate(MoveDirection direction) {
-    std::vector<UiElement> snapshot = Snapshot();
-    std::vector<Selectable*> candidates;
+bool UiSystem::KeyTarget::IsMenu() const {
+    if (navigation) return navigation->menu;
+    return !candidates.empty();
+}
+
+UiSystem::KeyTarget UiSystem::FindKeyTarget(const std::vector<UiElement>& snapshot) const {
     for (SceneObject* view : AcceptingViews()) {
-        candidates = Candidates(snapshot, *view);
-        if (!candidates.empty()) break;
+        KeyTarget target;
+        target.view = view;
+        target.navigation = view->GetComponent<NavigationView>();
+        if (target.navigation && !target.navigation->IsActiveAndEnabled()) target.navigation = nullptr;
+        target.candidates = Candidates(snapshot, *view);
+        // A view with nothing for the keys (a loading screen, a speech bubble) leaves them to what is
+        // below it, as the pointer passes through a view that catches nothing.
+        if (target.navigation || !target.candidates.empty()) return target;
     }
+    return {};
+}
+
+SceneObject* UiSystem::KeyView() const {
+    return FindKeyTarget(Snapshot()).view;
+}
+
+bool UiSystem::MenuHasTheKeys() const {
+    return FindKeyTarget(Snapshot()).IsMenu();
+}
+
+void UiSystem::FollowKeyView(const KeyTarget& target) {
+    SceneObject* previous = keyView_.Get();
+    if (previous == target.view) return;
+    std::erase_if(rememberedFocus_,
+                  [&](const auto& entry) { return !entry.first || entry.first.Get() == previous; });
+    if (Selectable* focused = focused_.Get();
+        previous && focused && focused->Owner().IsDescendantOf(*previous))
+        rememberedFocus_.emplace_back(previous, focused);
+    keyView_ = target.view;
+    if (!target.IsMenu()) {
+        SetFocus(nullptr);
+        return;
+    }
+    auto reachable = [&](Selectable* s) {
+        return s &&
+               std::find(target.candidates.begin(), target.candidates.end(), s) != target.candidates.end();
+    };
+    // Focus put there already (by code or the pointer) stays as it is.
+    if (reachable(focused_.Get())) return;
+    Selectable* next = nullptr;
+    for (const auto& [view, selectable] : rememberedFocus_) {
+        if (view.Get() == target.view && reachable(selectable.Get())) next = selectable.Get();
+    }
+    if (!next && target.navigation && target.navigation->firstSelected) {
+        Selectable* first = target.navigation->firstSelected->GetComponent<Selectable>();
+        if (reachable(first)) next = first;
+    }
+    if (!next && !target.candidates.empty()) next = target.candidates.front();
+    SetFocus(next, keysInUse_);
+}
+
+void UiSystem::HandleKey(const Event& event) {
+    std::vector<UiElement> snapshot = Snapshot();
+    KeyTarget target = FindKeyTarget(snapshot);
+    // A view that came on top since the last key shows its focus at once only if keys were in use.
+    FollowKeyView(target);
+    keysInUse_ = true;
+    if (!target.view) return;
+    const bool menu = target.IsMenu();
+    switch (event.kind) {
+        case EventKind::Navigate:
+            if (menu) HandleNavigate(target, event.direction, snapshot);
+            break;
+        case EventKind::Submit:
+            if (menu) HandleSubmit(target);
+            break;
+        case EventKind::Menu:
+            if (menu) {
+                HandleSubmit(target);
+            } else if (target.navigation) {
+                target.navigation->Cancel();
+            }
+            break;
+        case EventKind::Back:
+            if (menu && target.navigation) target.navigation->Cancel();
+            break;
+        case EventKind::Cancel:
+            if (target.navigation) target.navigation->Cancel();
+            break;
+        default:
+            break;
+    }
+}
+
+void UiSystem::HandleNavigate(const KeyTarget& target, MoveDirection direction,
+                              const std::vector<UiElement>& snapshot) {
+    const std::vector<Selectable*>& candidates = target.candidates;
     if (candidates.empty()) return;
     Selectable* current = focused_.Get();
     bool inView = std::find(candidates.begin(), candidates.end(), current) != candidates.end();
@@ -97,38 +181,16 @@ void UiSystem::HandleNavigate(MoveDirection direction) {
     if (best) SetFocus(best);
 }
 
-void UiSystem::HandleSubmit() {
+void UiSystem::HandleSubmit(const KeyTarget& target) {
     Selectable* current = focused_.Get();
-    if (current && focusVisible_ && current->IsActiveAndEnabled() && current->IsInteractable()) {
+    bool inView =
+        std::find(target.candidates.begin(), target.candidates.end(), current) != target.candidates.end();
+    if (inView && focusVisible_) {
         current->OnSubmit();
         return;
     }
-    std::vector<UiElement> snapshot = Snapshot();
-    for (SceneObject* view : AcceptingViews()) {
-        std::vector<Selectable*> candidates = Candidates(snapshot, *view);
-        if (candidates.empty()) continue;
-        SetFocus(candidates.front());
-        return;
-    }
-}
-
-void UiSystem::HandleCancel() {
-    std::vector<UiElement> snapshot = Snapshot();
-    for (SceneObject* view : AcceptingViews()) {
-        for (std::string_view name : kBackButtons) {
-            SceneObject* object = view->FindInChildren(name);
-            Button* button = object ? object->GetComponent<Button>() : nullptr;
-            if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
-            auto element = std::find_if(snapshot.begin(), snapshot.end(),
-                                        [&](const UiElement& e) { return e.object == object; });
-            if (element == snapshot.end() || element->group.alpha <= 0) continue;
-            // Only a button the player could click: one that nothing covers.
-            const PixelRect& r = element->screenRect;
-            if (Raycast({r.x + r.w / 2, r.y + r.h / 2}).handler != button) continue;
-            button->Press();
-            return;
-        }
-    }
+    // Enter without a visible focus first shows where it is.
+    if (!target.candidates.empty()) SetFocus(inView ? current : target.candidates.front());
 }
 
 }  // namespace engine

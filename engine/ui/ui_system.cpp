@@ -114,6 +114,12 @@ void UiSystem::Submit() {
 void UiSystem::Cancel() {
     queue_.push_back({EventKind::Cancel, 0, {}, MoveDirection::Up});
 }
+void UiSystem::Back() {
+    queue_.push_back({EventKind::Back, 0, {}, MoveDirection::Up});
+}
+void UiSystem::Menu() {
+    queue_.push_back({EventKind::Menu, 0, {}, MoveDirection::Up});
+}
 
 void UiSystem::ProcessInput() {
     // Handlers may queue more (a click that clicks); those wait for the next round.
@@ -126,14 +132,8 @@ void UiSystem::ProcessInput() {
             case EventKind::Up:
                 HandlePointer(event);
                 break;
-            case EventKind::Navigate:
-                if (navigationEnabled_) HandleNavigate(event.direction);
-                break;
-            case EventKind::Submit:
-                if (navigationEnabled_) HandleSubmit();
-                break;
-            case EventKind::Cancel:
-                if (navigationEnabled_) HandleCancel();
+            default:
+                HandleKey(event);
                 break;
         }
     }
@@ -214,6 +214,7 @@ void UiSystem::HandlePointer(const Event& event) {
     switch (event.kind) {
         case EventKind::Down: {
             focusVisible_ = false;
+            keysInUse_ = false;
             Hit hit = Raycast(event.screen);
             state.down = true;
             state.pressScreen = event.screen;
@@ -256,6 +257,7 @@ void UiSystem::SetFocus(Selectable* selectable, bool visible) {
 
 void UiSystem::Draw(ScreenPainter& painter) {
     std::vector<UiElement> elements = Snapshot();
+    FollowKeyView(FindKeyTarget(elements));
     Selectable* focused = focused_.Get();
     const UiElement* focusedElement = nullptr;
     for (const UiElement& e : elements) {

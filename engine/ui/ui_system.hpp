@@ -7,11 +7,12 @@
 // group that does not block raycasts are passed through; a blocking group that is not interactable
 // still catches the press, and its widgets ignore it.
 //
-// Focus: the arrows or the d-pad move it between the widgets of the top-most view that takes input (a
-// child of a canvas that is visible, interactable and blocking); Enter, Space or the south button click
-// the focused widget; Escape or the east button click the button named "ExitButton" or
-// "ReturnMenuButton" of the top-most such view that has one that nothing covers. The focus ring shows
-// only after a key moved the focus; using the pointer hides it.
+// Keys: the keyboard and the gamepad act on the top-most view that takes input (a child of a canvas that
+// is visible, interactable and blocking) and has something for them: a NavigationView, or a widget the
+// focus can reach (engine/ui/navigation_view.hpp says what a menu does with them). The focus belongs to
+// that view alone: when another view comes on top the focus moves to its first widget, and when a view
+// comes back on top the focus goes back to the widget it had. The focus ring shows once keys are in use
+// and hides when the pointer is used.
 
 #include <map>
 #include <string_view>
@@ -29,6 +30,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class NavigationView;
 class Renderer;
 class ScreenPainter;
 class Slider;
@@ -56,9 +58,14 @@ public:
     void PointerDown(int pointerId, Vec2 screen);
     void PointerMove(int pointerId, Vec2 screen);
     void PointerUp(int pointerId, Vec2 screen);
+    // The keys' meanings: Navigate (arrows, d-pad), Submit (Enter, Space, south button), Cancel (Escape),
+    // Back (east button: cancels in a menu only), Menu (start button: cancels outside a menu, submits in
+    // one).
     void Navigate(MoveDirection direction);
     void Submit();
     void Cancel();
+    void Back();
+    void Menu();
     void ProcessInput();
 
     // --- queries ---
@@ -79,9 +86,10 @@ public:
     Selectable* Focused() const { return focused_.Get(); }
     bool FocusVisible() const { return focusVisible_; }
     void SetFocus(Selectable* selectable, bool visible = true);
-    // Off: arrows, Enter and Escape do nothing here (a level whose keys steer the player).
-    void SetKeyboardNavigationEnabled(bool enabled) { navigationEnabled_ = enabled; }
-    bool KeyboardNavigationEnabled() const { return navigationEnabled_; }
+    // The view the keys act on now, or nullptr.
+    SceneObject* KeyView() const;
+    // Whether that view is a menu, which keeps the jump and use keys from the game.
+    bool MenuHasTheKeys() const;
 
     // --- scripted input through the pointer path, aimed at FindTopMostUsable; false (and an error line)
     // when no widget of the name is shown and takes input ---
@@ -91,7 +99,7 @@ public:
     void Draw(ScreenPainter& painter);
 
 private:
-    enum class EventKind { Down, Move, Up, Navigate, Submit, Cancel };
+    enum class EventKind { Down, Move, Up, Navigate, Submit, Cancel, Back, Menu };
     struct Event {
         EventKind kind;
         int pointer = 0;
@@ -106,15 +114,27 @@ private:
         bool overUi = false;
     };
 
+    // The view the keys act on, with what they can reach there.
+    struct KeyTarget {
+        SceneObject* view = nullptr;
+        NavigationView* navigation = nullptr;
+        std::vector<Selectable*> candidates;
+        bool IsMenu() const;
+    };
+
     void HandlePointer(const Event& event);
-    void HandleNavigate(MoveDirection direction);
-    void HandleSubmit();
-    void HandleCancel();
+    void HandleKey(const Event& event);
+    void HandleNavigate(const KeyTarget& target, MoveDirection direction,
+                        const std::vector<UiElement>& snapshot);
+    void HandleSubmit(const KeyTarget& target);
     std::vector<Canvas*> SortedCanvases() const;
     // Children of canvases that take input, top-most first.
     std::vector<SceneObject*> AcceptingViews() const;
     std::vector<Selectable*> Candidates(const std::vector<UiElement>& snapshot,
                                         const SceneObject& view) const;
+    KeyTarget FindKeyTarget(const std::vector<UiElement>& snapshot) const;
+    // Moves the focus along when the key view changed since the last call.
+    void FollowKeyView(const KeyTarget& target);
     PointerEvent MakeEvent(int pointer, Vec2 screen, const Pointer& state, Component* receiver) const;
 
     World& world_;
@@ -126,7 +146,11 @@ private:
     std::map<int, Pointer> pointers_;
     Ref<Selectable> focused_;
     bool focusVisible_ = false;
-    bool navigationEnabled_ = true;
+    // The last input was a key or a gamepad button rather than the pointer.
+    bool keysInUse_ = false;
+    Ref<SceneObject> keyView_;
+    // The widget each view had focused when another view came on top of it.
+    std::vector<std::pair<Ref<SceneObject>, Ref<Selectable>>> rememberedFocus_;
 };
 
 }  // namespace engine

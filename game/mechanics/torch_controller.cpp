@@ -8,6 +8,7 @@
 #include "engine/time/time.hpp"
 #include "game/core/add_health_command.hpp"
 #include "game/core/game_root_architecture.hpp"
+#include "game/core/player_state.hpp"
 
 namespace embers {
 
@@ -37,6 +38,10 @@ void TorchController::OnTriggerEnter(engine::Collider& other) {
 
 void TorchController::OnTriggerStay(engine::Collider& other) {
     if (!other.Owner().CompareTag("Player") || !isActivate || !canAddHealth) return;
+    // A torch does not bring a dead character back.
+    if (auto* player = GameRootArchitecture::Interface().GetModel<PlayerState>();
+        player && player->GetHealth() <= 0)
+        return;
     GameRootArchitecture::Interface().Send(AddHealthCommand(healthaddeachtime));
     canAddHealth = false;
 }

@@ -27,7 +27,10 @@ void Charactor::Start() {
     healthDecreaseTime = NormalHealthDecreaseTime;
     // The listener lives on the DamageAble, so nothing needs to hold it afterwards.
     if (auto* damageAble = GetComponent<DamageAble>()) {
-        damageAble->OnDamage.AddListener([](int value) {
+        engine::Ref<Charactor> self = this;
+        damageAble->OnDamage.AddListener([self](int value) {
+            // Shots and falling blocks that still hit the body after death change nothing.
+            if (self && self->_dead) return;
             engine::log::Info("角色受到伤害：" + std::to_string(value));
             GameRootArchitecture::Interface().Send(DecreaseHealthCommand(value));
         });
@@ -41,6 +44,8 @@ void Charactor::Start() {
 }
 
 void Charactor::Update() {
+    // Draining a dead character would rewrite the save and log every interval behind the death panel.
+    if (_dead) return;
     if (timer > healthDecreaseTime) {
         timer = 0;
         engine::log::Info("生命值随时间减少" + std::to_string(HealthDecreaseEachTime));
@@ -51,7 +56,8 @@ void Charactor::Update() {
 
 void Charactor::OnHealthChanged() {
     engine::log::Info("角色生命值变化：" + std::to_string(_playermodel->GetHealth()));
-    if (_playermodel->GetHealth() > 0) return;
+    if (_playermodel->GetHealth() > 0 || _dead) return;
+    _dead = true;
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("dead");
     Tavrin::AudioManager::PlayAudio("dead", true);
     LoadSystem::Save(*_playermodel, *_achievementmodel);

@@ -32,7 +32,7 @@ public:
 
 protected:
     void Start() override;
-    // The drain.
+    // The drain, until the character is dead.
     void Update() override;
 
 private:
@@ -42,6 +42,8 @@ private:
     PlayerState* _playermodel = nullptr;
     AchievementAppModel* _achievementmodel = nullptr;
     float healthDecreaseTime = 0;
+    // The death reaction has run: the drain stops, and nothing is played or saved again.
+    bool _dead = false;
     engine::Ref<engine::Animator> _animator;
 };
 

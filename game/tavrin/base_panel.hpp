@@ -41,6 +41,9 @@ public:
     virtual void OnDestroy(bool isDestroy);
     // A new object of this already registered panel was pushed.
     virtual void OnChange(BasePanel& /*newPanel*/) {}
+    // While a panel that says so stands on the stack, game time stands still (the settings over a
+    // level): nothing drains, moves or counts down until it is closed.
+    virtual bool PausesGame() const { return false; }
 
 protected:
     // Binds the panel's widgets and events; runs once per panel object, on its first show.

@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/time/time.hpp"
 #include "game/tavrin/extend/object_extention_method.hpp"
 #include "game/tavrin/game_root.hpp"
 
@@ -52,8 +53,8 @@ void PanelManager::Push(std::unique_ptr<BasePanel> newPanel) {
         dictPanel.emplace_back(path, std::move(newPanel));
     }
     used->OnStart();
-    if (!panelStack.empty() && panelStack.back()->UI().Path() == used->UI().Path()) return;
-    panelStack.push_back(used);
+    if (panelStack.empty() || panelStack.back()->UI().Path() != used->UI().Path()) panelStack.push_back(used);
+    RefreshPause();
 }
 
 void PanelManager::Pop() {
@@ -62,6 +63,7 @@ void PanelManager::Pop() {
     panelStack.pop_back();
     top->OnDestroy(false);
     if (!panelStack.empty()) panelStack.back()->OnEnable();
+    RefreshPause();
 }
 
 void PanelManager::PopAll() {
@@ -70,6 +72,13 @@ void PanelManager::PopAll() {
         panels.push_back(panel.get());
     for (BasePanel* panel : panels)
         panel->OnDestroy(true);
+    // The state is leaving: whatever stood on its stack pauses nothing any more.
+    engine::Time::SetPaused(false);
+}
+
+void PanelManager::RefreshPause() const {
+    engine::Time::SetPaused(std::any_of(panelStack.begin(), panelStack.end(),
+                                        [](const BasePanel* p) { return p->PausesGame(); }));
 }
 
 void PanelManager::DestroyUI(const UIType& ui, bool isDestroy) {

@@ -1,7 +1,8 @@
 #pragma once
 // The panels of one scene state, in a stack: the top panel takes pointer input, the panels below stay
 // visible but ignore it. Panels are created on their first push, hidden and kept when popped, and
-// destroyed together when their scene state exits.
+// destroyed together when their scene state exits. The game is paused while a panel that pauses it
+// stands on the stack.
 
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
 private:
     PanelManager() = default;
     engine::SceneObject* GetSingleUI(const UIType& ui);
+    // After every change of the stack.
+    void RefreshPause() const;
 
     std::vector<std::pair<std::string, engine::Ref<engine::SceneObject>>> dictUI;
     std::vector<std::pair<std::string, std::unique_ptr<BasePanel>>> dictPanel;  // registration order

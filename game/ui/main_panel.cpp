@@ -11,6 +11,7 @@
 #include "game/core/player_state.hpp"
 #include "game/tavrin/extend/object_extention_method.hpp"
 #include "game/tavrin/game_root.hpp"
+#include "game/ui/confirm_panel.hpp"
 #include "game/ui/panel_bindings.hpp"
 #include "game/ui/scene_states.hpp"
 #include "game/ui/setting_panel.hpp"
@@ -35,9 +36,14 @@ void MainPanel::InitEvent() {
         architecture.Subscribe<HealthChangeEvent>([this](const HealthChangeEvent&) { ShowHealth(); });
 
     BindButton(view, "SettingButton", [this] { Push(std::make_unique<SettingPanel>()); });
-    BindButton(view, "ExitButton", [] {
+    // Leaving loses the level's progress, so the exit asks first; the level stands still meanwhile.
+    BindButton(view, "ExitButton", [this] {
         engine::log::Info("按下了返回按钮");
-        if (auto* root = Tavrin::GameRoot::Instance()) root->LoadScene(std::make_unique<StartScene>(), true);
+        Push(std::make_unique<ConfirmPanel>(
+            ConfirmQuestion{"回到主菜单吗？", "这一关会从头开始。", "回到菜单", [] {
+                                if (auto* root = Tavrin::GameRoot::Instance())
+                                    root->LoadScene(std::make_unique<StartScene>(), true);
+                            }}));
     });
     engine::log::Info("主面板初始化完成");
 }

@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "engine/scene/world.hpp"
-#include "engine/ui/ui_system.hpp"
 #include "game/tavrin/audio_manager.hpp"
 #include "game/tavrin/panel_manager.hpp"
 #include "game/ui/main_panel.hpp"
@@ -17,8 +15,6 @@ MusicSceneState::MusicSceneState(std::string scene, std::string music, std::vect
 }
 
 void MusicSceneState::OnEnter() {
-    // In a level Space and the south button jump; they must not also click the focused HUD button.
-    engine::World::Current()->Service<engine::UiSystem>().SetKeyboardNavigationEnabled(sceneName == "Start");
     PushFirstPanel();
     Tavrin::AudioManager::PlayAudio(music_, false);
 }

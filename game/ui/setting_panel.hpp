@@ -17,6 +17,8 @@ public:
     static inline const std::string path = "Prefabs/UI/Panel/SettingPanel";
     SettingPanel() : BasePanel(Tavrin::UIType(path)) {}
     void OnStart() override;
+    // Over a level, the settings are its pause menu.
+    bool PausesGame() const override { return true; }
 
 protected:
     void InitEvent() override;

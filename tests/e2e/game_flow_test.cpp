@@ -155,13 +155,15 @@ TEST_F(GameFlowE2E, TheHudExitButtonWorksOnceTheHudSettingsPanelWasOpenedAndClos
             "80 click SettingButton\n"
             "90 click ExitButton\n"
             "95 slider MusicVolumeSlider 0.2\n"
-            "100 click ExitButton\n",
+            "100 click ExitButton\n"
+            "105 click ConfirmButton\n",
             140);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Count("ui: slider: no slider named \"MusicVolumeSlider\" is shown and takes input"), 1);
     EXPECT_EQ(run.Count("[error]"), 1);
     int back = run.Find("按下了返回按钮");
     EXPECT_GT(back, run.Find("Level1场景加载完毕！"));
+    EXPECT_GT(run.Find("ui: click ConfirmButton", back), back) << "the HUD's exit asks first";
     EXPECT_GT(run.Find("Start场景加载完毕！", back), back) << "the HUD's exit leads back to the menu";
 }
 

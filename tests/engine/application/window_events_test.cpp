@@ -15,6 +15,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/navigation_view.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "tests/engine/input/action_recorder.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -60,6 +61,8 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         auto* button = world.CreateObject("Button");
         button->SetParent(canvas);
+        // A HUD button: the keys are the game's, the pointer clicks it.
+        button->AddComponent<engine::NavigationView>()->menu = false;
         button->AddComponent<engine::RectTransform>()->sizeDelta = {200, 100};
         button->AddComponent<engine::Image>();
         button->AddComponent<engine::Button>()->AddListener([this] { ++clicks; });

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/input/input_actions.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/input/player_input.hpp"
 #include "engine/scene/world.hpp"
@@ -71,12 +72,40 @@ TEST_F(InputModuleTest, ThePlayersEditedBindingsAreUsed) {
     EXPECT_EQ(recorder->Take(), Heard{"jump"});
 }
 
-TEST_F(InputModuleTest, AHeadlessRunIgnoresTheWindowAndLeavesTheDataFolderAlone) {
+TEST_F(InputModuleTest, AHeadlessRunUsesTheDefaultBindingsAndLeavesTheDataFolderAlone) {
+    // The script's keys are all a headless run hears; the player's file must not change what they do.
+    data.Write("input.json", R"({"jump": {"keys": ["Up"]}})");
     engine::input::AttachInputModule(world, /*windowed=*/false);
     FromWindow(KeyDown(SDLK_d));
+    FromWindow(KeyDown(SDLK_SPACE));
+    FromWindow(KeyDown(SDLK_UP));
     world.Step(kFrame);
-    EXPECT_EQ(recorder->Take(), Heard{});
-    EXPECT_FALSE(std::filesystem::exists(data.Path() / "input.json"));
+    EXPECT_EQ(recorder->Take(), (Heard{"move(1,1)", "jump"}));
+    EXPECT_EQ(data.Read("input.json"), R"({"jump": {"keys": ["Up"]}})");
+}
+
+TEST_F(InputModuleTest, TheLastDeviceUsedIsKnownAndAMouseIsNoneOfThem) {
+    engine::input::AttachInputModule(world, /*windowed=*/false);
+    auto& actions = world.Service<engine::InputActions>();
+    EXPECT_EQ(actions.LastDevice(), engine::InputDevice::Keyboard) << "on a desktop, before anything";
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    FromWindow(finger);
+    EXPECT_EQ(actions.LastDevice(), engine::InputDevice::Touch);
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONDOWN;
+    FromWindow(mouse);
+    EXPECT_EQ(actions.LastDevice(), engine::InputDevice::Touch);
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.value = 3000;  // drift around the centre
+    FromWindow(stick);
+    EXPECT_EQ(actions.LastDevice(), engine::InputDevice::Touch);
+    stick.caxis.value = -30000;
+    FromWindow(stick);
+    EXPECT_EQ(actions.LastDevice(), engine::InputDevice::Gamepad);
+    FromWindow(KeyDown(SDLK_LEFT));
+    EXPECT_EQ(actions.LastDevice(), engine::InputDevice::Keyboard);
 }
 
 TEST_F(InputModuleTest, ADetachedWorldHearsTheWindowNoMore) {

@@ -99,6 +99,38 @@ TEST_F(RoutineTest, RealSecondsIgnoreTheTimeFactor) {
     EXPECT_EQ(owner->frames[0] - start, 10);
 }
 
+TEST_F(RoutineTest, APauseHoldsGameTimeAndGivesBackTheFactorItFound) {
+    struct Physics : engine::Behaviour {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto* physics = world.CreateObject("physics")->AddComponent<Physics>();
+    engine::Time::SetTimeScale(0.5f);
+    world.Step(0.1f);
+    long start = engine::Time::FrameCount();
+    owner->StartRoutine(owner->Seconds(1.0f));
+    auto* real = world.CreateObject("real")->AddComponent<RoutineOwner>();
+    real->StartRoutine(real->RealSeconds(1.0f));
+    Frames(10);  // 0.5 s of game time
+    int stepsBefore = physics->steps;
+    double gameTime = engine::Time::GameTime();
+
+    engine::Time::SetPaused(true);
+    Frames(30);
+    EXPECT_EQ(engine::Time::DeltaTime(), 0);
+    EXPECT_EQ(engine::Time::GameTime(), gameTime);
+    EXPECT_EQ(physics->steps, stepsBefore) << "no physics step falls due";
+    EXPECT_EQ(owner->frames.size(), 1u) << "the game-time wait stands still";
+    EXPECT_EQ(real->frames.size(), 1u) << "real time goes on";
+    EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.5f);
+
+    engine::Time::SetPaused(false);
+    Frames(10);
+    engine::Time::SetTimeScale(1.0f);
+    ASSERT_EQ(owner->frames.size(), 2u);
+    EXPECT_EQ(owner->frames[1] - start, 10 + 30 + 10) << "the wait resumed where it stood, at the same factor";
+}
+
 TEST_F(RoutineTest, NextFrameNeverResumesInTheSameFrameAndUntilWaitsForItsCondition) {
     world.Step(0.1f);
     owner->StartRoutine(owner->EveryFrame(3));

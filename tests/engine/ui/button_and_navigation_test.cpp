@@ -2,6 +2,7 @@
 // views as the panel stack builds it.
 
 #include "engine/script/script.hpp"
+#include "engine/ui/navigation_view.hpp"
 #include "engine/ui/ui_module.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 #include "tests/support/log_capture.hpp"
@@ -162,47 +163,126 @@ TEST_F(Navigation, UsingThePointerHidesTheFocusRing) {
     EXPECT_TRUE(ui.FocusVisible());
 }
 
-TEST_F(Navigation, EscapeClicksTheBackButtonOfTheTopMostViewThatTakesInput) {
-    SceneObject* settings = View("SettingPanel", canvas);
-    MakeButton("ReturnMenuButton", settings, {100, 100, 200, 60});
-    struct Case {
-        const char* what;
-        float alpha;
-        bool interactable;
-        bool blocks;
-        const char* clicked;
-    };
-    const Case cases[] = {
-        {"settings on top", 1, true, true, "ReturnMenuButton"},
-        {"settings hidden", 0, false, false, "ExitButton"},
-        {"settings covered", 1, true, false, "ExitButton"},
-    };
-    for (const Case& c : cases) {
-        Group(settings, c.alpha, c.interactable, c.blocks);
-        clicks.clear();
-        ui.Cancel();
-        ui.ProcessInput();
-        EXPECT_EQ(Clicks(c.clicked), 1) << c.what;
-        EXPECT_EQ(TotalClicks(), 1) << c.what;
+// The panel stack pushes a view by showing it last among its siblings and stopping the one below from
+// blocking the pointer; popping hides it (opacity 0, neither interactable nor blocking).
+class FocusWithTheStack : public Navigation {
+protected:
+    SceneObject* Push(const std::string& name) {
+        SceneObject* view = View(name, canvas);
+        Group(menu, 1, true, false);
+        return view;
     }
-    // A view on top without a back button that covers the one below: nothing is clicked, as for a player.
-    world.Destroy(settings->FindInChildren("ReturnMenuButton"));
-    world.Step(0.01f);
-    Group(settings, 1, true, true);
-    clicks.clear();
-    ui.Cancel();
-    ui.ProcessInput();
-    EXPECT_EQ(TotalClicks(), 0);
+    void Pop(SceneObject* view) {
+        Group(view, 0, false, false);
+        Group(menu, 1, true, true);
+    }
+    void Enter() {
+        ui.Submit();
+        ui.ProcessInput();
+    }
+};
+
+TEST_F(FocusWithTheStack, FocusMovesToAPushedViewAndBackToTheButtonThatOpenedIt) {
+    Key(MoveDirection::Down);
+    Key(MoveDirection::Down);
+    ASSERT_EQ(FocusedName(), "ContinueButton");
+    SceneObject* settings = Push("SettingPanel");
+    MakeButton("MusicButton", settings, {100, 400, 200, 60});
+    MakeButton("ExitButton", settings, {100, 100, 200, 60});
+    Key(MoveDirection::Down);
+    EXPECT_EQ(FocusedName(), "ExitButton") << "the first key lands in the new view, shown at once";
+    EXPECT_TRUE(ui.FocusVisible());
+    Enter();
+    EXPECT_EQ(Clicks("ExitButton"), 1);
+    EXPECT_EQ(Clicks("ContinueButton"), 0) << "the covered view's button is not clicked";
+
+    Pop(settings);
+    Enter();
+    EXPECT_EQ(FocusedName(), "ContinueButton");
+    EXPECT_EQ(Clicks("ContinueButton"), 1) << "back on the button that opened the view";
 }
 
-TEST_F(Navigation, TurnedOffKeysDoNothing) {
-    ui.SetKeyboardNavigationEnabled(false);
+TEST_F(FocusWithTheStack, AViewComingOnTopTakesTheFocusAtItsFirstOrChosenWidget) {
+    SceneObject* death = Push("DeathPanel");
+    MakeButton("ReturnMenuButton", death, {100, 100, 200, 60});
+    MakeButton("MoveOnButton", death, {400, 100, 200, 60});
+    EXPECT_EQ(ui.KeyView(), death);
+    Enter();  // the pointer was last used (nothing yet): the first key only shows the focus
+    EXPECT_EQ(FocusedName(), "ReturnMenuButton");
+    EXPECT_EQ(TotalClicks(), 0);
+
+    // While keys are in use, a view that comes on top shows its focus at once, on the chosen widget.
+    Pop(death);
+    SceneObject* again = Push("Again");
+    MakeButton("First", again, {100, 100, 200, 60});
+    MakeButton("Chosen", again, {400, 100, 200, 60});
+    again->AddComponent<engine::NavigationView>()->firstSelected = again->FindInChildren("Chosen");
+    Enter();
+    EXPECT_EQ(Clicks("Chosen"), 1);
+}
+
+TEST_F(FocusWithTheStack, CancelRunsTheTopViewsHandlerOrClicksItsCancelButton) {
+    auto* start = menu->AddComponent<engine::NavigationView>();
+    int asked = 0;
+    start->SetCancelHandler([&] { ++asked; });
+    ui.Cancel();
+    ui.ProcessInput();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(TotalClicks(), 0) << "not the view's exit button";
+
+    SceneObject* settings = Push("SettingPanel");
+    MakeButton("ExitButton", settings, {100, 100, 200, 60});
+    settings->AddComponent<engine::NavigationView>()->cancelButton = settings->FindInChildren("ExitButton");
+    struct Case {
+        const char* what;
+        void (engine::UiSystem::*key)();
+        int exitClicks;
+    };
+    const Case cases[] = {
+        {"Escape", &engine::UiSystem::Cancel, 1},
+        {"the east button", &engine::UiSystem::Back, 1},
+        {"the start button presses the focused widget in a menu", &engine::UiSystem::Menu, 1}};
+    for (const Case& c : cases) {
+        clicks.clear();
+        (ui.*c.key)();
+        ui.ProcessInput();
+        EXPECT_EQ(Clicks("ExitButton"), c.exitClicks) << c.what;
+        EXPECT_EQ(asked, 1) << c.what << ": the covered view does not hear it";
+    }
+
+    // A view with nothing for the keys (a speech bubble) leaves them to the view below, which here is
+    // covered: nothing is cancelled, as for a player.
+    Pop(settings);
+    SceneObject* bubble = Push("DialogPanel");
+    Widget("Bubble", bubble, {100, 100, 300, 100});
+    EXPECT_EQ(ui.KeyView(), nullptr);
+    ui.Cancel();
+    ui.ProcessInput();
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(FocusWithTheStack, AViewThatIsNotAMenuLeavesTheKeysToTheGameButCancels) {
+    SceneObject* hud = View("MainPanel", canvas);
+    Group(menu, 0, false, false);
+    MakeButton("SettingButton", hud, {1100, 600, 64, 64});
+    auto* navigation = hud->AddComponent<engine::NavigationView>();
+    navigation->menu = false;
+    navigation->cancelButton = hud->FindInChildren("SettingButton");
+    EXPECT_FALSE(ui.MenuHasTheKeys());
     Key(MoveDirection::Down);
     ui.Submit();
-    ui.Cancel();
+    ui.Back();  // the east button is the game's outside a menu
     ui.ProcessInput();
     EXPECT_EQ(ui.Focused(), nullptr);
     EXPECT_EQ(TotalClicks(), 0);
+    for (auto key : {&engine::UiSystem::Cancel, &engine::UiSystem::Menu}) {
+        (ui.*key)();
+        ui.ProcessInput();
+    }
+    EXPECT_EQ(Clicks("SettingButton"), 2) << "Escape and the start button open the settings";
+
+    navigation->menu = true;
+    EXPECT_TRUE(ui.MenuHasTheKeys());
 }
 
 }  // namespace

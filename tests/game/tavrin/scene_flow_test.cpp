@@ -1,3 +1,4 @@
+#include "engine/time/time.hpp"
 #include "engine/ui/slider.hpp"
 #include "game/achievements/load_system.hpp"
 #include "game/tavrin/audio_manager.hpp"
@@ -61,13 +62,17 @@ TEST_F(SceneFlowTest, ReturningToTheStartSceneShowsAFreshStartPanelAndRestartsIt
     EXPECT_FALSE(firstView);
     game.Frames(1);  // the loading panel, which takes every press, hides on the next frame
 
-    game.Command("click ExitButton");  // the HUD's: back to the menu, synchronously
+    game.Command("click ExitButton");  // the HUD's asks first
+    game.Frames(1);
+    EXPECT_TRUE(engine::Time::Paused()) << "the level stands still under the question";
+    game.Command("click ConfirmButton");  // back to the menu, synchronously
     ASSERT_TRUE(game.FramesUntil([&] { return Find("StartPanel") != nullptr; }, 5));
     EXPECT_FALSE(Tavrin::AudioManager::GetAudioSourcePlayingState("scene1"));
     EXPECT_TRUE(Tavrin::AudioManager::GetAudioSourcePlayingState("startscene"));
     EXPECT_EQ(engine::FindObjectOfType<Tavrin::GameRoot>(), &Root())
         << "the start scene's second game root removed itself";
     EXPECT_EQ(game.World().FindObjectsOfType<Tavrin::AudioManager>().size(), 1u);
+    EXPECT_FALSE(engine::Time::Paused()) << "the menu runs";
 }
 
 TEST_F(SceneFlowTest, LeavingLevelTwoStopsTheMachineSoundAndOtherLevelsLeaveItAlone) {
