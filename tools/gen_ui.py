@@ -142,7 +142,8 @@ def start_panel():
 
 
 def setting_panel():
-    return obj("SettingPanel", fill(), navigation(cancel=41), children=[
+    # Over a level it is the pause menu: the focus starts on 返回, which resumes.
+    return obj("SettingPanel", fill(), navigation(first=41, cancel=41), children=[
         overlay(),
         dialog_box((600, 470), "设置",
                    label("MusicLabel", "音乐音量", 28, (0, 1), (60, -130), (300, 40), WARM, "MiddleLeft"),

@@ -43,6 +43,7 @@ void PlayerController::Start() {
 void PlayerController::Update() {
     Move();
     GroundCheck();
+    FireBufferedJump();
 }
 
 void PlayerController::Move() {
@@ -86,6 +87,7 @@ void PlayerController::GroundCheck() {
             AudioManager::PlayAudio("grounded", false);
         }
         onGrounded = true;
+        _sinceGrounded = 0;
         if (_animator) _animator->SetBool("OnGrounded", true);
         if (auto* interactable = hit->collider->Owner().GetComponent<Interactable>()) {
             _currentInteractable = interactable;
@@ -96,13 +98,39 @@ void PlayerController::GroundCheck() {
         return;
     }
     _currentInteractable = nullptr;
+    _sinceGrounded += engine::Time::DeltaTime();
     onGrounded = false;
     if (_animator) _animator->SetBool("OnGrounded", false);
 }
 
+bool PlayerController::MayJump() const {
+    if (onGrounded) return true;
+    // Only a fall without a jump: the grace is not a second jump in the air.
+    return jumpGraceTime > 0 && !isJump && _sinceGrounded <= jumpGraceTime;
+}
+
 void PlayerController::OnJump() {
+    if (isDead || !rigidbody) return;
+    if (MayJump()) {
+        Jump();
+    } else if (jumpBufferTime > 0) {
+        _bufferedJump = jumpBufferTime;
+    }
+}
+
+void PlayerController::FireBufferedJump() {
+    if (_bufferedJump <= 0) return;
+    if (onGrounded && !isDead) {
+        Jump();
+        return;
+    }
+    _bufferedJump -= engine::Time::DeltaTime();
+}
+
+void PlayerController::Jump() {
     engine::Rigidbody2D* body = rigidbody.Get();
-    if (!onGrounded || isDead || !body) return;
+    if (!body) return;
+    _bufferedJump = 0;
     isJump = true;
     if (_animator) _animator->SetBool("IsJump", true);
     engine::log::Info("触发了jump");
@@ -167,7 +195,9 @@ void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
         .Field("SpeedUpTime", &PlayerController::SpeedUpTime)
         .Field("speedUpForce", &PlayerController::speedUpForce)
         .Field("groundOffset", &PlayerController::groundOffset)
-        .Field("groundCheckRadius", &PlayerController::groundCheckRadius);
+        .Field("groundCheckRadius", &PlayerController::groundCheckRadius)
+        .Field("jumpGraceTime", &PlayerController::jumpGraceTime)
+        .Field("jumpBufferTime", &PlayerController::jumpBufferTime);
 }
 
 }  // namespace embers

@@ -5,6 +5,7 @@
 // landing sounds, remembers the interactive tile under the feet for the use action, and hands every
 // collision that begins to the item collection.
 
+#include <limits>
 #include <memory>
 
 #include "engine/core/math.hpp"
@@ -35,6 +36,11 @@ public:
     bool onGrounded = false;
     float groundOffset = -0.5f;
     float groundCheckRadius = 0.25f;
+    // Forgiving jumps, in seconds of game time; 0 turns each off. A jump still counts this long after
+    // the ground check last found ground (running off a ledge a moment too late)...
+    float jumpGraceTime = 0;
+    // ...and a jump pressed this long before landing fires on landing.
+    float jumpBufferTime = 0;
     engine::Ref<Interactable> _currentInteractable;
     engine::CellPos _currentTilePostion;
     bool isJump = false;
@@ -55,13 +61,17 @@ public:
 
 protected:
     void Start() override;
-    // Move (which sees the previous frame's ground check), then the ground check.
+    // Move (which sees the previous frame's ground check), then the ground check, then a jump pressed
+    // just before it, if it found ground.
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
     void Move();
     void GroundCheck();
+    bool MayJump() const;
+    void Jump();
+    void FireBufferedJump();
     void OnSpeedUp();
     void OnHealthChanged();
     engine::Routine SpeedUpRoutine(float duration, float coolDown);
@@ -69,6 +79,10 @@ private:
     bool canSpeedUP = true;
     bool isSpeedUp = false;
     bool isDead = false;
+    // Game time since the ground check last found ground, and how much longer a jump pressed in the air
+    // waits for the ground.
+    float _sinceGrounded = std::numeric_limits<float>::infinity();
+    float _bufferedJump = 0;
     engine::Ref<engine::Rigidbody2D> rigidbody;
     PlayerState* _playerState = nullptr;
     std::unique_ptr<CollectSystem> _collectSystem;

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,6 +28,17 @@ int EmbersRun::Count(const std::string& fragment) const {
 int EmbersRun::Find(const std::string& fragment, int from) const {
     for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
         if (lines[i].find(fragment) != std::string::npos) return i;
+    }
+    return -1;
+}
+
+int EmbersRun::CountExact(const std::string& line) const {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+int EmbersRun::FindExact(const std::string& line, int from) const {
+    for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
+        if (lines[i] == line) return i;
     }
     return -1;
 }

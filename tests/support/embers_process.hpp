@@ -18,6 +18,9 @@ struct EmbersRun {
     int Count(const std::string& fragment) const;
     // Index of the first line containing the fragment at or after `from`, or -1.
     int Find(const std::string& fragment, int from = 0) const;
+    // The same for whole lines ("[info] 触发了jump", which "触发了jumpvel0" also contains).
+    int CountExact(const std::string& line) const;
+    int FindExact(const std::string& line, int from = 0) const;
 };
 
 class EmbersProcess {

@@ -10,7 +10,26 @@ namespace embers::test {
 namespace {
 
 using Tavrin::AudioManager;
-using PlayerControllerTest = PlayTest;
+class PlayerControllerTest : public PlayTest {
+protected:
+    // Drops the player from above the floor and stops 4 or 5 frames (about 0.04 s) before it lands.
+    void DropToJustBeforeLanding() {
+        auto fallFrames = [&] {
+            Teleport(0, 1.5f);
+            int frames = 0;
+            do {
+                game.Frames(1);
+                ++frames;
+            } while (!controller->onGrounded && frames < 240);
+            return frames;
+        };
+        // The physics steps fall differently across frames from one drop to the next: a frame either way.
+        int frames = std::min(fallFrames(), fallFrames());
+        Teleport(0, 1.5f);
+        game.Frames(frames - 5);
+        ASSERT_FALSE(controller->onGrounded);
+    }
+};
 
 TEST_F(PlayerControllerTest, RunningFollowsTheStickAndReleasingStopsAtOnce) {
     Move(1, 0);
@@ -47,6 +66,46 @@ TEST_F(PlayerControllerTest, JumpingNeedsTheGroundAndReplacesTheVerticalVelocity
     EXPECT_FALSE(animator->GetBool("IsJump"));
     EXPECT_GT(log.Count("触发了jumpvel0"), 5) << "every frame of the fall";
     EXPECT_EQ(log.Count("触发了jump"), log.Count("触发了jumpvel0") + 1);
+}
+
+TEST_F(PlayerControllerTest, WithoutGraceOrBufferAJumpNeedsTheGroundAtThatMoment) {
+    // The defaults: the moment after walking off the floor's end, and the moment before landing.
+    controller->jumpGraceTime = 0;
+    controller->jumpBufferTime = 0;
+    Teleport(49.5f);
+    Move(1, 0);
+    ASSERT_TRUE(game.FramesUntil([&] { return !controller->onGrounded; }, 120));
+    game.Frames(1);
+    controller->OnJump();
+    game.Frames(1);
+    EXPECT_FALSE(controller->isJump) << "no grace";
+
+    Move(0, 0);
+    DropToJustBeforeLanding();
+    controller->OnJump();
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded; }, 60));
+    game.Frames(2);
+    EXPECT_FALSE(controller->isJump) << "no buffer";
+    EXPECT_LE(body->Velocity().y, 0.01f);
+}
+
+TEST_F(PlayerControllerTest, TheGraceIsNoSecondJumpAndTheBufferIsNoJumpAfterDeath) {
+    ASSERT_GT(controller->jumpGraceTime, 0) << "the shipped player's";
+    LogCapture log;
+    controller->OnJump();
+    game.Frames(3);
+    ASSERT_FALSE(controller->onGrounded);
+    controller->OnJump();  // within the grace time of the take-off, but a jump is already in the air
+    EXPECT_EQ(log.Count("触发了jump") - log.Count("触发了jumpvel0"), 1);
+
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded && !controller->isJump; }, 240));
+    DropToJustBeforeLanding();
+    controller->OnJump();  // buffered...
+    Player().SetHealth(1);
+    GameRootArchitecture::Interface().Send(DecreaseHealthCommand(5));  // ...and then the character dies
+    ASSERT_TRUE(game.FramesUntil([&] { return controller->onGrounded; }, 60));
+    game.Frames(2);
+    EXPECT_FALSE(controller->isJump);
 }
 
 TEST_F(PlayerControllerTest, TheLandingSoundPlaysOnceAtTouchDownUnlessTheJumpSoundStillPlays) {
