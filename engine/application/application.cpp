@@ -76,6 +76,24 @@ std::unique_ptr<storage::TemporaryFolder> ChooseDataFolder(const AppOptions& opt
     return folder;
 }
 
+// A windowed game keeps the terminal for warnings and errors (with --verbose, every line) and writes
+// every line to "embers.log" in the data folder, the last run's kept beside it as "embers.previous.log".
+// Headless runs are read by scripts and tests: every line goes to standard error as always.
+void ChooseLogging(const AppOptions& options) {
+    if (options.headless) return;
+    if (!options.verbose) log::SetStderrLevel(LogLevel::Warning);
+    std::error_code ec;
+    if (!storage::EnsureDataFolder(ec)) {
+        log::Warning("log: no log file: the data folder " + storage::DataFolder() +
+                     " cannot be made: " + ec.message());
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(storage::DataFolder()) / "embers.log";
+    if (std::filesystem::exists(file, ec))
+        std::filesystem::rename(file, file.parent_path() / "embers.previous.log", ec);
+    log::OpenFile(file, /*append=*/false);
+}
+
 // --content, else $EMBERS_CONTENT_DIR, else the built-in root; nothing (logged) when it is not a folder.
 std::optional<std::filesystem::path> ChooseContentRoot(const AppOptions& options,
                                                        const GameDefinition& game) {
@@ -113,6 +131,7 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
     }
     if (!options.logFile.empty() && !log::OpenFile(options.logFile)) return 2;
     std::unique_ptr<storage::TemporaryFolder> temporaryData = ChooseDataFolder(options);
+    ChooseLogging(options);
     if (options.seed) Random::Seed(*options.seed);
 
     std::optional<std::filesystem::path> content = ChooseContentRoot(options, game);

@@ -31,6 +31,8 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
             o.help = true;
         } else if (arg == "--version") {
             o.version = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return std::nullopt;
@@ -93,7 +95,15 @@ std::string UsageText(const std::string& programName) {
            "  --data-dir DIR      the persistent data folder (saves, bindings, screenshots); a headless\n"
            "                      run without it uses a fresh temporary folder, removed at exit\n"
            "  --log FILE          also write every log line to FILE\n"
-           "  --script FILE       scripted input: lines \"FRAME COMMAND ARGS\"\n"
+           "  --verbose           a windowed run shows info lines on the terminal too (it shows only\n"
+           "                      warnings and errors; every line goes to embers.log in the data folder)\n"
+           "  --script FILE       scripted input: lines \"FRAME COMMAND ARGS\"; the commands:\n"
+           "                        move X Y, jump, use       the actions (move holds until the next move)\n"
+           "                        key NAME [down|up]        an SDL key (Escape, Return, Space, Down, F11)\n"
+           "                        button NAME [down|up]     an SDL gamepad button (a, b, start, dpdown)\n"
+           "                        touch X Y                 a finger's tap at frame pixel X Y (1280x720)\n"
+           "                        click NAME, slider NAME V the shown widget of that name, by pointer\n"
+           "                        screenshot PATH, quit\n"
            "  --content DIR       the content root (default: the built-in one)\n"
            "  --scene NAME        start with this scene instead of the project's first scene (for\n"
            "                      fixture scenes)\n"

@@ -24,6 +24,7 @@ struct AppOptions {
     std::filesystem::path tiledProject;  // write the Tiled project file there and quit
     bool help = false;
     bool version = false;
+    bool verbose = false;  // info lines on the terminal of a windowed run
 };
 
 // Parses the command line; nothing (with the reason in `error`) when it is malformed.

@@ -25,7 +25,8 @@ namespace {
 struct LogState {
     ListenerList<LogLevel, std::string_view> sinks;
     bool stderrEnabled = true;
-    std::ofstream file;
+    LogLevel stderrLevel = LogLevel::Info;
+    std::vector<std::ofstream> files;
 };
 
 LogState& State() {
@@ -37,13 +38,13 @@ LogState& State() {
 
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (state.stderrEnabled) {
+    if (state.stderrEnabled && level >= state.stderrLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()),
                      text.data());
     }
-    if (state.file.is_open()) {
-        state.file << '[' << ToString(level) << "] " << text << '\n';
-        state.file.flush();
+    for (std::ofstream& file : state.files) {
+        file << '[' << ToString(level) << "] " << text << '\n';
+        file.flush();
     }
     state.sinks.Dispatch(level, text);
 }
@@ -70,19 +71,22 @@ void SetStderrEnabled(bool enabled) {
     State().stderrEnabled = enabled;
 }
 
-bool OpenFile(const std::filesystem::path& path) {
-    LogState& state = State();
-    state.file.close();
-    state.file.open(path, std::ios::app);
-    if (!state.file.is_open()) {
+void SetStderrLevel(LogLevel lowest) {
+    State().stderrLevel = lowest;
+}
+
+bool OpenFile(const std::filesystem::path& path, bool append) {
+    std::ofstream file(path, append ? std::ios::app : std::ios::trunc);
+    if (!file.is_open()) {
         Error("log: cannot open log file " + path.string());
         return false;
     }
+    State().files.push_back(std::move(file));
     return true;
 }
 
 void CloseFile() {
-    State().file.close();
+    State().files.clear();
 }
 
 }  // namespace log

@@ -1,7 +1,7 @@
 #pragma once
-// Log lines at three levels. Every line goes to standard error as "[info] text", "[warning] text" or
-// "[error] text", to the log file when one is open, and to every registered sink (tests capture lines
-// through a sink).
+// Log lines at three levels. Lines go to standard error as "[info] text", "[warning] text" or
+// "[error] text" (all of them unless a higher level is set), every line to each open log file, and to
+// every registered sink (tests capture lines through a sink).
 
 #include <filesystem>
 #include <functional>
@@ -29,8 +29,12 @@ void RemoveSink(int id);
 
 // Standard error is on by default; tests that capture lines may turn it off to keep output short.
 void SetStderrEnabled(bool enabled);
-// Appends every later line to the file; returns false (and logs an error) when it cannot be opened.
-bool OpenFile(const std::filesystem::path& path);
+// Lines below this level stay off standard error (a windowed game keeps the terminal quiet).
+void SetStderrLevel(LogLevel lowest);
+// Writes every later line to the file too, appended or from an empty file; several files may be open.
+// Returns false (and logs an error) when it cannot be opened.
+bool OpenFile(const std::filesystem::path& path, bool append = true);
+// Closes every open log file.
 void CloseFile();
 
 }  // namespace log

@@ -57,5 +57,28 @@ TEST(CommandLineE2E, AHeadlessRunWithoutADataFolderSavesIntoAFreshOneRemovedAtEx
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the run's own folder is gone";
 }
 
+TEST(CommandLineE2E, AWindowedRunKeepsTheTerminalQuietAndLogsEveryLineInTheDataFolder) {
+    // SDL's dummy drivers give a window and a sound device without a display or speakers.
+    const EmbersProcess::Environment environment{{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
+    EmbersProcess game;
+    const std::string data = game.DataDir().string();
+    game.Data().Write("testsave.json", "not a save");  // one warning-level line
+
+    EmbersRun quiet = game.RunArgs({"--data-dir", data, "--frames", "30"}, environment);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.Count("[info]"), 0) << "the terminal shows warnings and errors only";
+    EXPECT_EQ(quiet.Count("is not a valid save"), 1);
+    const std::string log = game.Data().Read("embers.log");
+    EXPECT_NE(log.find("[info] Start场景加载完毕！"), std::string::npos) << "every line reaches the file";
+    EXPECT_NE(log.find("is not a valid save"), std::string::npos);
+
+    EmbersRun verbose = game.RunArgs({"--data-dir", data, "--frames", "30", "--verbose"}, environment);
+    EXPECT_EQ(verbose.Count("[info] Start场景加载完毕！"), 1);
+    EXPECT_EQ(game.Data().Read("embers.previous.log"), log) << "the last run's log is kept beside";
+
+    EmbersRun headless = game.Run("", 30);
+    EXPECT_EQ(headless.Count("[info] Start场景加载完毕！"), 1) << "headless runs keep every line";
+}
+
 }  // namespace
 }  // namespace embers::test
