@@ -47,11 +47,28 @@ bool WindowFrontEnd::Open() {
 }
 
 void WindowFrontEnd::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        log::Warning(std::string("platform: cannot switch full screen: ") + SDL_GetError());
-        fullscreen_ = !fullscreen_;
+    // Full screen is a window without borders covering its display, not the window manager's full-screen
+    // state: a manager that grants that late or not at all (or none, under a bare X server) left SDL
+    // believing in a size the window did not have, and the frame was drawn cropped to a corner. Moving
+    // and sizing a window every manager does, and the window reports its real size back.
+    if (!fullscreen_) {
+        SDL_Rect bounds;
+        int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) {
+            log::Warning(std::string("platform: cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
+    fullscreen_ = !fullscreen_;
 }
 
 bool WindowFrontEnd::PumpEvents() {

@@ -36,11 +36,16 @@ public:
     // Writes what the window shows (bars included) after the next frame is presented.
     void RequestWindowCapture(std::filesystem::path file);
     void ToggleFullscreen();
+    bool IsFullscreen() const { return fullscreen_; }
 
 private:
     SDL_Window* window_ = nullptr;
     std::shared_ptr<RenderDevice> device_;
     bool fullscreen_ = false;
+    // Where the window was and how big, to go back there from full screen.
+    struct Placement {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed_;
     std::vector<std::filesystem::path> captures_;
 };
 

@@ -82,5 +82,63 @@ TEST(WindowSmoke, AClickAndATouchPressAButtonInARealWindow) {
     EXPECT_GT(Red(shot->At(400, 500)), 150) << std::hex << shot->At(400, 500);  // the orange button
 }
 
+TEST(WindowSmoke, FullScreenFromASmallWindowAndBackLetterboxesTheWholeFrame) {
+    if (!HaveXvfbRun()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir data;
+    const std::string shots = data.Path().string();
+    // The shipped game in Level1, its window made 960x540, then F11 and F11 again. The X server has no
+    // window manager: full screen must not depend on one.
+    std::string script =
+        "20 window-size 960 540\n"
+        "150 key F11\n"
+        "200 windowshot " +
+        shots +
+        "/full.png\n"
+        "210 key F11\n"
+        "260 windowshot " +
+        shots +
+        "/back.png\n"
+        "262 quit\n";
+    std::filesystem::path scriptFile = data.Write("script.txt", script);
+    std::filesystem::path log = data.Path() / "log.txt";
+    std::string command =
+        "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1600x1000x24' " +
+        EmbersProcess::Binary().string() + " --content " + EMBERS_TEST_CONTENT +
+        " --start-level Level1 --data-dir " + shots + " --script " + scriptFile.string() +
+        " --frames 2000 --log " + log.string() + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(status, 0) << text;
+    ASSERT_NE(text.find("Level1场景加载完毕！"), std::string::npos) << text;
+
+    struct Case {
+        const char* shot;
+        int width, height;
+        float scale;  // window pixels per frame pixel
+        int barHeight;
+    };
+    // 1600x1000 is wider than 16:9 is tall: the frame is scaled by 1.25 with bars of 50 above and below.
+    const Case cases[] = {{"full.png", 1600, 1000, 1.25f, 50}, {"back.png", 960, 540, 0.75f, 0}};
+    for (const Case& c : cases) {
+        auto shot = engine::LoadPng(data.Path() / c.shot);
+        ASSERT_TRUE(shot.has_value()) << c.shot << "\n" << text;
+        ASSERT_EQ(shot->width, c.width) << c.shot;
+        ASSERT_EQ(shot->height, c.height) << c.shot;
+        auto at = [&](float x, float y) {
+            return shot->At(static_cast<int>(x * c.scale), c.barHeight + static_cast<int>(y * c.scale));
+        };
+        if (c.barHeight > 0) {
+            EXPECT_EQ(shot->At(c.width / 2, c.barHeight / 2), kBlack) << c.shot << ": the bar above";
+            EXPECT_EQ(shot->At(c.width / 2, c.height - c.barHeight / 2), kBlack)
+                << c.shot << ": the bar below";
+        }
+        // The HUD's health bar at the frame's top left (its fill, full at the start), and the exit button
+        // at its top right: the whole frame is there, not a corner of it.
+        EXPECT_GT(Red(at(320, 58)), 150) << c.shot << std::hex << " " << at(320, 58);
+        EXPECT_NE(at(1222, 76), at(1222, 200)) << c.shot << ": the exit button's arrow";
+    }
+}
+
 }  // namespace
 }  // namespace embers::test
