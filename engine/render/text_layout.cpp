@@ -49,6 +49,28 @@ bool IsClosingPunctuation(uint32_t c) {
     }
 }
 
+// A last line holding one wide character and its punctuation ("焰。") reads as a mistake: when the rest
+// of the paragraph after [begin, end) is that, the line gives it one more character, as long as the line
+// keeps two and the next does not start with closing punctuation. Returns the line's end.
+size_t AvoidLoneLastCharacter(std::string_view text, const std::vector<size_t>& starts, size_t begin,
+                              size_t end, int maxWidth, const MeasureFn& measure) {
+    const size_t count = starts.size() - 1;
+    if (end >= count || measure(text.substr(starts[end])) > maxWidth) return end;  // more lines follow
+    auto at = [&](size_t i) { return DecodeAt(text, starts[i]); };
+    size_t characters = 0;
+    for (size_t i = end; i < count; ++i) {
+        uint32_t c = at(i);
+        if (!IsSpace(c) && !IsClosingPunctuation(c)) {
+            if (!IsWide(c)) return end;  // a Latin word may stand alone
+            ++characters;
+        }
+    }
+    if (characters != 1) return end;
+    size_t pulled = end - 1;
+    if (pulled < begin + 2 || !IsWide(at(pulled)) || IsClosingPunctuation(at(pulled))) return end;
+    return pulled;
+}
+
 // Breaks one paragraph (no new lines) into lines.
 void BreakParagraph(std::string_view text, int maxWidth, const MeasureFn& measure,
                     std::vector<std::string>& out) {
@@ -77,6 +99,7 @@ void BreakParagraph(std::string_view text, int maxWidth, const MeasureFn& measur
         }
         while (end - begin > 1 && end < count && IsClosingPunctuation(at(end)))
             --end;
+        end = AvoidLoneLastCharacter(text, starts, begin, end, maxWidth, measure);
         size_t lineEnd = end;
         while (lineEnd > begin && IsSpace(at(lineEnd - 1)))
             --lineEnd;

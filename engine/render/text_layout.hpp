@@ -1,7 +1,8 @@
 #pragma once
 // Line breaking for drawn text: explicit new lines, then greedy wrapping at a width. Latin words break
 // at spaces; Chinese and other wide scripts may break between any two characters, except that closing
-// punctuation (，。！？ and the like) never starts a line.
+// punctuation (，。！？ and the like) never starts a line, and a paragraph does not end on a line of
+// one character ("焰。") when the line before can give it another.
 
 #include <cstdint>
 #include <functional>

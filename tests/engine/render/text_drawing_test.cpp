@@ -23,7 +23,7 @@ struct BreakCase {
     std::vector<std::string> lines;
 };
 
-TEST(TextLayout, BreaksLatinAtSpacesChineseAnywhereAndNeverBeforeClosingPunctuation) {
+TEST(TextLayout, BreaksLatinAtSpacesChineseAnywhereNeverBeforeClosingPunctuationNorOnALoneCharacter) {
     const BreakCase cases[] = {
         {"hello world", 0, {"hello world"}},
         {"hello world", 200, {"hello world"}},
@@ -31,8 +31,12 @@ TEST(TextLayout, BreaksLatinAtSpacesChineseAnywhereAndNeverBeforeClosingPunctuat
         {"hello big world", 100, {"hello big", "world"}},
         {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word longer than the line breaks where it must
         {"余烬之火照亮黑夜", 30, {"余烬之", "火照亮", "黑夜"}},
-        {"提示：前方危险", 30, {"提示：", "前方危", "险"}},
-        {"火照，亮", 20, {"火", "照，", "亮"}},  // "，" moves down with the character before it
+        {"提示：前方危险", 30, {"提示：", "前方", "危险"}},  // no lone character on the last line
+        {"燃烧就能恢复火焰。", 40, {"燃烧就能", "恢复", "火焰。"}},
+        {"恢复火焰。", 50, {"恢复火焰。"}},
+        {"恢复火焰。", 30, {"恢复", "火焰。"}},
+        {"火照，亮", 20, {"火", "照，", "亮"}},  // "，" moves down with the character before it; too narrow
+                                                 // to give "亮" company
         {"one\n\ntwo", 0, {"one", "", "two"}},
         {"go 前进", 30, {"go", "前进"}},
     };
