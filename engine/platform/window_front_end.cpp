@@ -10,6 +10,7 @@
 #include "engine/render/render_module.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace engine {
 
@@ -140,8 +141,13 @@ void HandleEvent(const SDL_Event& event) {
             if (WindowFrontEnd* window = Window()) window->ToggleFullscreen();
         }
         if (key == SDLK_F12) {
-            if (World* world = World::Current())
-                world->Service<Renderer>().RequestScreenshot(render::NextScreenshotFile());
+            if (World* world = World::Current()) {
+                std::filesystem::path file = render::NextScreenshotFile();
+                world->Service<Renderer>().RequestScreenshot(file, [world, file](bool written) {
+                    world->Service<UiSystem>().ShowNotice(written ? "截图已保存：" + file.filename().string()
+                                                                  : "截图没能保存");
+                });
+            }
         }
     }
     DispatchEvent(event);

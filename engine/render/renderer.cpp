@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
@@ -185,8 +186,8 @@ PixelImage Renderer::CaptureFrame() {
     return device ? device->ReadFrame() : PixelImage{};
 }
 
-void Renderer::RequestScreenshot(std::filesystem::path file) {
-    pendingShots_.push_back(std::move(file));
+void Renderer::RequestScreenshot(std::filesystem::path file, std::function<void(bool)> done) {
+    pendingShots_.push_back({std::move(file), std::move(done)});
 }
 
 void Renderer::OnDrawPhase() {
@@ -195,10 +196,12 @@ void Renderer::OnDrawPhase() {
     if (pendingShots_.empty()) return;
     RenderDevice* device = Device();
     PixelImage frame = device ? device->ReadFrame() : PixelImage{};
-    for (const auto& file : pendingShots_) {
-        if (SavePng(frame, file)) log::Info("render: screenshot " + file.string());
+    std::vector<PendingShot> shots = std::exchange(pendingShots_, {});
+    for (const PendingShot& shot : shots) {
+        bool written = SavePng(frame, shot.file);
+        if (written) log::Info("render: screenshot " + shot.file.string());
+        if (shot.done) shot.done(written);
     }
-    pendingShots_.clear();
 }
 
 int Renderer::AddOverlay(int order, Overlay overlay) {

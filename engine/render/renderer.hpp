@@ -42,7 +42,8 @@ public:
     // Draws the frame now and reads it back.
     PixelImage CaptureFrame();
     // Writes a PNG of this frame once it is drawn (at the end of the current or next frame).
-    void RequestScreenshot(std::filesystem::path file);
+    // `done` hears whether the file was written.
+    void RequestScreenshot(std::filesystem::path file, std::function<void(bool written)> done = {});
 
     using Overlay = std::function<void(ScreenPainter& painter)>;
     // Overlays draw in ascending order, after the world.
@@ -86,7 +87,11 @@ private:
     TilemapDrawer tilemaps_;
     LightMap lightMap_;
     std::vector<uint32_t> readBack_;
-    std::vector<std::filesystem::path> pendingShots_;
+    struct PendingShot {
+        std::filesystem::path file;
+        std::function<void(bool)> done;
+    };
+    std::vector<PendingShot> pendingShots_;
     struct OverlayEntry {
         int id;
         int order;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/log.hpp"
+#include "engine/render/render_device.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screen_painter.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -275,6 +278,32 @@ void UiSystem::Draw(ScreenPainter& painter) {
         const PixelRect& r = focusedElement->screenRect;
         painter.OutlineRect({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, kFocusRing, 3);
     }
+    DrawNotice(painter);
+}
+
+void UiSystem::ShowNotice(std::string text, float seconds) {
+    log::Info("ui: notice " + text);
+    notice_ = std::move(text);
+    noticeUntil_ = Time::RealTime() + seconds;
+}
+
+const std::string& UiSystem::Notice() const {
+    static const std::string none;
+    return Time::RealTime() < noticeUntil_ ? notice_ : none;
+}
+
+void UiSystem::DrawNotice(ScreenPainter& painter) const {
+    const std::string& text = Notice();
+    if (text.empty()) return;
+    // The last half second fades it out.
+    const float alpha = std::min(1.0f, static_cast<float>(noticeUntil_ - Time::RealTime()) / 0.5f);
+    TextStyle style;
+    style.pixelSize = 24;
+    style.align = TextAlignH::Center;
+    const PixelRect box{kLogicalWidth / 2.0f - 330, 150, 660, 52};
+    painter.FillRect(box, {0.07f, 0.05f, 0.05f, 0.92f * alpha});
+    painter.OutlineRect(box, {1.0f, 0.78f, 0.44f, alpha}, 2);
+    painter.DrawText(text, style, box, TextAlignV::Middle, {1.0f, 0.94f, 0.82f, alpha});
 }
 
 }  // namespace engine

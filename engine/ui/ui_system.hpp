@@ -15,6 +15,7 @@
 // and hides when the pointer is used.
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,9 +97,18 @@ public:
     bool Click(std::string_view name);
     bool DragSlider(std::string_view name, float value);
 
+    // A short message over everything for a few seconds of real time ("截图已保存"), in the middle near
+    // the top; a newer one replaces it. Logged as "ui: notice TEXT".
+    void ShowNotice(std::string text, float seconds = kNoticeSeconds);
+    // The notice shown now, or empty.
+    const std::string& Notice() const;
+    static constexpr float kNoticeSeconds = 3.0f;
+
     void Draw(ScreenPainter& painter);
 
 private:
+    void DrawNotice(ScreenPainter& painter) const;
+
     enum class EventKind { Down, Move, Up, Navigate, Submit, Cancel, Back, Menu };
     struct Event {
         EventKind kind;
@@ -148,6 +158,8 @@ private:
     bool focusVisible_ = false;
     // The last input was a key or a gamepad button rather than the pointer.
     bool keysInUse_ = false;
+    std::string notice_;
+    double noticeUntil_ = 0;  // real time
     Ref<SceneObject> keyView_;
     // The widget each view had focused when another view came on top of it.
     std::vector<std::pair<Ref<SceneObject>, Ref<Selectable>>> rememberedFocus_;

@@ -12,10 +12,18 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/storage/data_folder.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/core/achievement_app_model.hpp"
 #include "game/core/player_state.hpp"
 
 namespace embers {
+namespace {
+// The player sees a save fault on screen; the log line beside it names the file and the fault.
+void TellThePlayer(const std::string& text) {
+    if (engine::World* world = engine::World::Current()) world->Service<engine::UiSystem>().ShowNotice(text);
+}
+constexpr const char* kNotWritten = "存档无法写入，这次的进度没有保存";
+}  // namespace
 
 engine::Ref<LoadSystem> LoadSystem::instance;
 
@@ -83,6 +91,7 @@ void LoadSystem::Write(const PlayStateToSave& record) {
     if (std::error_code ec; !engine::storage::EnsureDataFolder(ec)) {
         engine::log::Error("save: cannot write " + path +
                            ": the data folder cannot be created: " + ec.message());
+        TellThePlayer(kNotWritten);
         return;
     }
     const std::string temporary = path + ".tmp";
@@ -91,6 +100,7 @@ void LoadSystem::Write(const PlayStateToSave& record) {
         engine::log::Error("save: cannot write " + temporary + ": " + error);
         std::error_code ec;
         std::filesystem::remove(temporary, ec);
+        TellThePlayer(kNotWritten);
         return;
     }
     std::error_code ec;
@@ -98,6 +108,7 @@ void LoadSystem::Write(const PlayStateToSave& record) {
     if (ec) {
         engine::log::Error("save: cannot replace " + path + ": " + ec.message());
         std::filesystem::remove(temporary, ec);
+        TellThePlayer(kNotWritten);
     }
 }
 
@@ -122,9 +133,11 @@ std::optional<PlayStateToSave> LoadSystem::Load() {
     if (ec) {
         engine::log::Error("save: " + path + " is not a valid save (" + fault +
                            ") and cannot be moved aside: " + ec.message());
+        TellThePlayer("存档损坏，无法读取");
     } else {
         engine::log::Error("save: " + path + " is not a valid save (" + fault + "); it was moved to " +
                            aside);
+        TellThePlayer("存档损坏，已另存为 " + std::filesystem::path(aside).filename().string());
     }
     return std::nullopt;
 }

@@ -178,9 +178,22 @@ TEST_F(GameFlowE2E, ACorruptSaveBootsCleanlyAndIsKeptAside) {
     EmbersRun run = Run("", 20);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Count("is not a valid save"), 1);
+    EXPECT_EQ(run.Count("ui: notice 存档损坏，已另存为 testsave.json.bad"), 1)
+        << "the player is told on screen";
     EXPECT_EQ(game.Data().Read("testsave.json.bad"), "{\"backpack\": {\"keys\": [\"fire");
     EXPECT_EQ(Save(), kEmptySave);
     EXPECT_EQ(run.Count("Start场景加载完毕！"), 1);
+}
+
+TEST_F(GameFlowE2E, ASaveThatCannotBeWrittenAndAScreenshotAreToldOnScreen) {
+    // A folder where the save's temporary file goes: the write fails even for root.
+    std::filesystem::create_directories(game.DataDir() / "testsave.json.tmp");
+    EmbersRun run = Run("20 key F12\n", 40);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("save: cannot write"), 1);
+    EXPECT_EQ(run.Count("ui: notice 存档无法写入"), 1);
+    EXPECT_EQ(run.Count("ui: notice 截图已保存：screenshot-0001.png"), 1);
+    EXPECT_TRUE(std::filesystem::exists(game.DataDir() / "screenshots" / "screenshot-0001.png"));
 }
 
 }  // namespace
