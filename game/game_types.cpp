@@ -5,6 +5,8 @@
 #include "game/achievements/load_system.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/mechanics/display_tips.hpp"
+#include "game/mechanics/exit_doorway.hpp"
+#include "game/mechanics/exit_doorway.hpp"
 #include "game/mechanics/game_speed_adjust.hpp"
 #include "game/mechanics/interactable.hpp"
 #include "game/mechanics/mechanism_types.hpp"
@@ -43,6 +45,7 @@ void RegisterGameTypes() {
     registry.Register<StickDirectionNotice>("StickDirectionNotice");
     registry.Register<GameSpeedAdjust>("GameSpeedAdjust");
     registry.Register<SwitchScene>("SwitchScene");
+    registry.Register<ExitDoorway>("ExitDoorway");
     registry.Register<DisplayTips>("DisplayTips");
     RegisterMechanismTypes();
     RegisterEnemyTypes();

@@ -19,12 +19,12 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import (achievements, backgrounds, enemies, items,  # noqa: E402
-                 level2, level3, level4, mechanisms, platforms, player, tiles,
-                 torch, ui)
+from art import (achievements, backgrounds, enemies, exits,  # noqa: E402
+                 items, level2, level3, level4, mechanisms, platforms, player,
+                 tiles, torch, ui)
 
 FAMILIES = [tiles, platforms, mechanisms, backgrounds, player, torch, items,
-            enemies, achievements, ui, level2, level3, level4]
+            enemies, achievements, ui, level2, level3, level4, exits]
 
 
 def main(argv):

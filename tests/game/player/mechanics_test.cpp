@@ -1,9 +1,13 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/template_asset.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/core/collect_item_command.hpp"
 #include "game/core/game_state.hpp"
 #include "game/core/player_state.hpp"
+#include "game/mechanics/exit_doorway.hpp"
 #include "game/mechanics/switch_scene.hpp"
 #include "game/mechanics/torch_controller.hpp"
 #include "game/tavrin/extend/object_extention_method.hpp"
@@ -92,6 +96,33 @@ TEST_F(MechanicsTest, ASolidExitToTheSecondMissionLeadsToLevel3) {
     Move(1, 0);
     ASSERT_TRUE(game.FramesUntil([&] { return log.Count("切换到场景SecondMission") == 1; }, 120));
     EXPECT_EQ(Player().GetScene(), "Level3") << "the save now names the level loaded";
+}
+
+TEST_F(MechanicsTest, AnExitShowsAGateWithTheWantedItemsUntilTheyAreThereAndThenALitDoorway) {
+    engine::SceneObject* exit = engine::Instantiate("Prefabs/Level/Exit");
+    ASSERT_NE(exit, nullptr);
+    exit->SetPosition({-8, 1, 0});
+    exit->GetComponent<SwitchScene>()->itemlist = {"彼岸的花火", "firewood"};
+    game.Frames(1);
+    auto* look = exit->GetComponent<ExitDoorway>();
+    auto* doorway = exit->FindInChildren("Doorway")->GetComponent<engine::SpriteRenderer>();
+    auto icon = [&](const std::string& item) {
+        return exit->FindInChildren("Wants " + item)->GetComponent<engine::SpriteRenderer>();
+    };
+    ASSERT_TRUE(look->Sealed());
+    EXPECT_EQ(doorway->sprite.path, "Sprites/Level/exit_sealed");
+    EXPECT_EQ(icon("彼岸的花火")->sprite.path, "Sprites/Items/spider_lily") << "the item's own picture";
+    EXPECT_TRUE(icon("彼岸的花火")->visible);
+    EXPECT_TRUE(icon("firewood")->visible);
+
+    auto& architecture = GameRootArchitecture::Interface();
+    architecture.Send(CollectItemCommand("彼岸的花火"));
+    EXPECT_TRUE(look->Sealed());
+    EXPECT_FALSE(icon("彼岸的花火")->visible);
+    architecture.Send(CollectItemCommand("firewood"));  // used up at once, but it counts as there
+    EXPECT_FALSE(look->Sealed());
+    EXPECT_FALSE(icon("firewood")->visible);
+    EXPECT_EQ(doorway->sprite.path, "Sprites/Level/exit_open");
 }
 
 }  // namespace
