@@ -235,16 +235,16 @@ TEST_F(FocusWithTheStack, CancelRunsTheTopViewsHandlerOrClicksItsCancelButton) {
     settings->AddComponent<engine::NavigationView>()->cancelButton = settings->FindInChildren("ExitButton");
     struct Case {
         const char* what;
-        void (engine::UiSystem::*key)();
+        void (*key)(engine::UiSystem& ui);
         int exitClicks;
     };
-    const Case cases[] = {
-        {"Escape", &engine::UiSystem::Cancel, 1},
-        {"the east button", &engine::UiSystem::Back, 1},
-        {"the start button presses the focused widget in a menu", &engine::UiSystem::Menu, 1}};
+    const Case cases[] = {{"Escape", [](engine::UiSystem& ui) { ui.Cancel(); }, 1},
+                          {"the east button", [](engine::UiSystem& ui) { ui.Back(); }, 1},
+                          {"the start button presses the focused widget in a menu",
+                           [](engine::UiSystem& ui) { ui.Menu(); }, 1}};
     for (const Case& c : cases) {
         clicks.clear();
-        (ui.*c.key)();
+        c.key(ui);
         ui.ProcessInput();
         EXPECT_EQ(Clicks("ExitButton"), c.exitClicks) << c.what;
         EXPECT_EQ(asked, 1) << c.what << ": the covered view does not hear it";
@@ -275,10 +275,10 @@ TEST_F(FocusWithTheStack, AViewThatIsNotAMenuLeavesTheKeysToTheGameButCancels) {
     ui.ProcessInput();
     EXPECT_EQ(ui.Focused(), nullptr);
     EXPECT_EQ(TotalClicks(), 0);
-    for (auto key : {&engine::UiSystem::Cancel, &engine::UiSystem::Menu}) {
-        (ui.*key)();
-        ui.ProcessInput();
-    }
+    ui.Cancel();
+    ui.ProcessInput();
+    ui.Menu();
+    ui.ProcessInput();
     EXPECT_EQ(Clicks("SettingButton"), 2) << "Escape and the start button open the settings";
 
     navigation->menu = true;
