@@ -98,7 +98,7 @@ std::string UsageText(const std::string& programName) {
            "  --verbose           a windowed run shows info lines on the terminal too (it shows only\n"
            "                      warnings and errors; every line goes to embers.log in the data folder)\n"
            "  --script FILE       scripted input: lines \"FRAME COMMAND ARGS\"; the commands:\n"
-           "                        move X Y, jump, use       the actions (move holds until the next move)\n"
+           "                        move X Y, jump, use, dash the actions (move holds until the next move)\n"
            "                        key NAME [down|up]        an SDL key (Escape, Return, Space, Down, F11)\n"
            "                        button NAME [down|up]     an SDL gamepad button (a, b, start, dpdown)\n"
            "                        touch X Y                 a finger's tap at frame pixel X Y (1280x720)\n"
