@@ -6,7 +6,6 @@
 #include "game/enemies/enemy_types.hpp"
 #include "game/mechanics/display_tips.hpp"
 #include "game/mechanics/exit_doorway.hpp"
-#include "game/mechanics/exit_doorway.hpp"
 #include "game/mechanics/game_speed_adjust.hpp"
 #include "game/mechanics/interactable.hpp"
 #include "game/mechanics/mechanism_types.hpp"

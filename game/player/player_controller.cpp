@@ -80,7 +80,8 @@ void PlayerController::GroundCheck() {
     engine::Vec3 position = Owner().Position();
     engine::Vec2 centre{position.x, position.y - groundOffset};
     unsigned mask = engine::layers::Mask({"Tile"});
-    auto hit = engine::Physics2D::OverlapCircle(centre, groundCheckRadius, mask);
+    // Only solid tiles are ground: an armed spring pad is a trigger on the tile layer, to be fallen into.
+    auto hit = engine::Physics2D::OverlapCircle(centre, groundCheckRadius, mask, /*includeTriggers=*/false);
     if (hit) {
         if (!AudioManager::GetAudioSourcePlayingState("jump") && !onGrounded) {
             engine::log::Info("播放了落地音效");
@@ -167,8 +168,12 @@ void PlayerController::OnSpeedUp() {
         _animator->SetFloat("Blend", move.x);
         _animator->SetTrigger("blendtree");
     }
+    // Keys and the d-pad give (1, 1) on a diagonal, a touch stick at most length 1: the dash is as long
+    // whichever way it is aimed and whatever aims it.
+    engine::Vec2 aim = move;
+    if (float length = aim.Magnitude(); length > 1) aim = aim * (1 / length);
     if (engine::Rigidbody2D* body = rigidbody.Get())
-        body->SetVelocity({speedUpForce * move.x, speedUpForce * move.y});
+        body->SetVelocity({speedUpForce * aim.x, speedUpForce * aim.y});
     StartRoutine(SpeedUpRoutine(SpeedUpTime, SpeedUpCDTime));
     GameRootArchitecture::Interface().Send(ChangeGameScale(1.0f));
 }

@@ -90,6 +90,16 @@ TEST_F(SpringPads, ThrowThePlayerBackUpAtTwiceItsFallKeepTheSideSpeedAndReArmAft
     EXPECT_NEAR((frames + 60) / 120.0f, pad.cdTime, 0.1f) << "re-armed more than cdTime after turning solid";
 }
 
+TEST_F(SpringPads, AreNoGroundWhileArmed) {
+    // Hovering with the feet just above the armed pad: the ground check reaches into it, the body does not.
+    auto& pad = Place<SpringBoard>("SpringPad", {4, -0.75f});
+    body->SetGravityScale(0);
+    Teleport(4, -0.4f + kPlayerRest);
+    game.Frames(3);
+    ASSERT_TRUE(pad.Armed());
+    EXPECT_FALSE(controller->onGrounded) << "an armed pad is fallen into, not stood on";
+}
+
 struct PulleyCase {
     const char* name;
     // In order: "player A", "player B" (put the player on a platform), "crate A", "crate B", "twin A" (an

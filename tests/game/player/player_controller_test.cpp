@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/render/sprite_renderer.hpp"
 #include "game/core/change_game_scale.hpp"
 #include "game/core/decrease_health_command.hpp"
@@ -132,8 +134,9 @@ TEST_F(PlayerControllerTest, TheDashMovesAlongTheStickEndsSlowMotionAndCoolsDown
     Move(1, 1);
     game.Frames(1);
     architecture.Send(SpeedUpCommand());
-    EXPECT_FLOAT_EQ(body->Velocity().x, controller->speedUpForce);
-    EXPECT_FLOAT_EQ(body->Velocity().y, controller->speedUpForce);
+    // A keyboard diagonal dashes as far as a touch stick's: along the diagonal at the dash speed.
+    EXPECT_FLOAT_EQ(body->Velocity().x, controller->speedUpForce * std::sqrt(0.5f));
+    EXPECT_FLOAT_EQ(body->Velocity().y, controller->speedUpForce * std::sqrt(0.5f));
     EXPECT_FLOAT_EQ(animator->GetFloat("Blend"), 1);
     EXPECT_FLOAT_EQ(animator->GetFloat("Blend2"), 1);
     EXPECT_FLOAT_EQ(architecture.GetModel<GameState>()->GetGameTimeScale(), 1) << "the dash ends slow motion";
