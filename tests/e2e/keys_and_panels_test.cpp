@@ -158,11 +158,11 @@ TEST_F(KeysE2E, TheTouchControlsShowAfterATouchAndHideAfterAKey) {
     // Taps on the jump button's centre, each long after the last jump has landed. Hidden, the controls
     // let a tap through and show themselves; shown, a tap jumps.
     EmbersRun run = RunLevel("Level1",
-                             "200 touch 1140 550\n"  // hidden on a desktop: shows them
-                             "600 touch 1140 550\n"  // jumps
+                             "200 touch 1168 632\n"  // hidden on a desktop: shows them
+                             "600 touch 1168 632\n"  // jumps
                              "1000 key Left\n"       // hides them
-                             "1010 touch 1140 550\n"
-                             "1400 touch 1140 550\n",  // jumps
+                             "1010 touch 1168 632\n"
+                             "1400 touch 1168 632\n",  // jumps
                              1420);
     EXPECT_EQ(run.Count("[error]"), 0);
     EXPECT_EQ(run.CountExact(kJumped), 2);

@@ -128,7 +128,8 @@ TEST_F(RoutineTest, APauseHoldsGameTimeAndGivesBackTheFactorItFound) {
     Frames(10);
     engine::Time::SetTimeScale(1.0f);
     ASSERT_EQ(owner->frames.size(), 2u);
-    EXPECT_EQ(owner->frames[1] - start, 10 + 30 + 10) << "the wait resumed where it stood, at the same factor";
+    EXPECT_EQ(owner->frames[1] - start, 10 + 30 + 10)
+        << "the wait resumed where it stood, at the same factor";
 }
 
 TEST_F(RoutineTest, NextFrameNeverResumesInTheSameFrameAndUntilWaitsForItsCondition) {
