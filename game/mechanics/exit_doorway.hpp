@@ -2,7 +2,8 @@
 // The look of a level exit, so that a player sees where the way on is: a lit portal, or, while the exit
 // still wants items the backpack lacks, a barred gate with the icons of the missing items above it.
 // Put on the exit beside its SwitchScene; the doorway is the child "Doorway" (a sprite) and the glow the
-// child "ExitGlow" (a light). It follows every pick-up.
+// child "ExitGlow" (a light). An exit with art of its own (a door) has neither and gets only the icons.
+// It follows every pick-up.
 
 #include <string>
 #include <utility>
