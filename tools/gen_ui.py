@@ -155,13 +155,15 @@ def setting_panel():
 
 
 def staff_panel():
-    credits = ("策划 · 程序 · 美术 · 音乐\n余烬制作组\n\n"
-               "字体：文泉驿微米黑（Apache-2.0 / GPLv3）\n"
-               "所有图像与声音均由本项目的工具生成（CC0）\n\n感谢游玩！")
+    # What the game is made of, and under which licences (their texts ship in content/).
+    credits = ("策划 · 程序 · 美术 · 音乐：余烬制作组\n\n"
+               "图像：全部由 tools/gen_art.py 程序绘制，CC0 1.0\n"
+               "音乐与音效：全部由 tools/gen_sound.py 合成，CC0 1.0\n"
+               "字体：文泉驿微米黑 © 文泉驿项目\nApache-2.0 或 GPLv3（见 content/Fonts）\n\n感谢游玩！")
     return obj("StaffPanel", fill(), navigation(cancel=41), children=[
         overlay(),
         dialog_box((640, 480), "制作人员",
-                   obj("Credits", rect((0.5, 0.5), (0, 10), (540, 280)), text(credits, 24, WARM, "MiddleCenter")),
+                   obj("Credits", rect((0.5, 0.5), (0, 10), (580, 290)), text(credits, 21, WARM, "MiddleCenter")),
                    button("ExitButton", "返回", (0.5, 0), (0, 56), (240, 56), id=41)),
     ])
 
