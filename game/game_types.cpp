@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/achievements/achievement_manager.hpp"
 #include "game/achievements/load_system.hpp"
+#include "game/cutscenes/timeline_manager.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/mechanics/display_tips.hpp"
 #include "game/mechanics/exit_doorway.hpp"
@@ -21,12 +22,14 @@
 #include "game/player/player_light_adjust.hpp"
 #include "game/tavrin/audio_manager.hpp"
 #include "game/tavrin/game_root.hpp"
+#include "game/ui/create_dialog.hpp"
+#include "game/ui/dialog_function.hpp"
 #include "game/ui/speed_up_ui_controller.hpp"
 
 namespace embers {
 
 void RegisterGameTypes() {
-    auto& registry = engine::TypeRegistry::Instance();
+    auto registry = engine::TypeRegistry::Instance().Module("Embers");
     registry.Register<Tavrin::GameRoot>("GameRoot");
     registry.Register<Tavrin::AudioManager>("AudioManager");
     registry.Register<LoadSystem>("LoadSystem");
@@ -46,6 +49,9 @@ void RegisterGameTypes() {
     registry.Register<SwitchScene>("SwitchScene");
     registry.Register<ExitDoorway>("ExitDoorway");
     registry.Register<DisplayTips>("DisplayTips");
+    registry.Register<DialogFunction>("DialogFunction");
+    registry.Register<CreateDialog>("CreateDialog");
+    registry.Register<TimelineManager>("TimelineManager");
     RegisterMechanismTypes();
     RegisterEnemyTypes();
 }

@@ -21,10 +21,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art import (achievements, backgrounds, enemies, exits,  # noqa: E402
                  items, level2, level3, level4, mechanisms, platforms, player,
-                 tiles, torch, ui)
+                 props, tiles, torch, ui)
 
 FAMILIES = [tiles, platforms, mechanisms, backgrounds, player, torch, items,
-            enemies, achievements, ui, level2, level3, level4, exits]
+            enemies, achievements, ui, level2, level3, level4, exits, props]
 
 
 def main(argv):

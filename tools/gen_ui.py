@@ -265,9 +265,15 @@ def death_panel():
 
 
 def dialog_panel():
-    bubble = obj("Bubble", rect((0.5, 0.5), (0, 0), (360, 120)), image("Sprites/UI/tips_box", 12, borderScale=2,
-                                                                       raycast=False),
-                 children=[obj("BubbleText", fill(16), text("", 24, WARM, "UpperLeft"))])
+    """A speech bubble. Its first child, the bubble, carries DialogFunction and is placed over a point
+    of the world (its lower left corner, where the tail starts); the speaker's CreateDialog gives it its
+    size, text and place, and a cut-scene starts its typing."""
+    bubble = obj("Bubble", rect((0.5, 0.5), (0, 0), (360, 120), pivot=(0, 0)),
+                 image("Sprites/UI/speech_bubble", 6, raycast=False),
+                 {"type": "DialogFunction"}, {"type": "WorldAnchor"},
+                 children=[obj("Tail", rect((0, 0), (16, 4), (20, 18), pivot=(0, 1)),
+                               image("Sprites/UI/speech_tail", raycast=False)),
+                           obj("BubbleText", fill(14), text("", 24, WARM, "UpperLeft"))])
     return obj("DialogPanel", fill(), children=[bubble])
 
 

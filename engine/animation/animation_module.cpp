@@ -7,7 +7,7 @@
 namespace engine::animation {
 
 void RegisterTypes() {
-    TypeRegistry::Instance().Register<Animator>("Animator");
+    TypeRegistry::Instance().Module("Engine.Animation").Register<Animator>("Animator");
 }
 
 void Attach(World& world) {

@@ -265,8 +265,52 @@ const AnimatorTransition* Animator::ChooseTransition() const {
     return nullptr;
 }
 
+void Animator::Drive(std::string_view stateName, float seconds) {
+    if (!Bind()) {
+        Warn(std::string("state:") + std::string(stateName),
+             "has no controller to play \"" + std::string(stateName) + "\"");
+        return;
+    }
+    int state = bound_->FindState(stateName);
+    if (state < 0) {
+        Warn(std::string("state:") + std::string(stateName),
+             "has no state \"" + std::string(stateName) + "\"");
+        return;
+    }
+    if (!driven_) {
+        driven_ = true;
+        ownState_ = state_;
+        ownNormalized_ = normalized_;
+    }
+    const AnimatorState& target = bound_->States()[state];
+    const AnimatorMotion& motion = target.motions[target.ChooseMotion(numbers_)];
+    const double normalized =
+        std::max(0.0, static_cast<double>(seconds) * target.speed * speed / motion.Length());
+    if (state != state_) {
+        pendingEntry_ = false;
+        Enter(state, normalized);
+    } else if (normalized > normalized_) {
+        const double from = normalized_;
+        normalized_ = normalized;
+        FireEvents(from, normalized, false);
+    } else {
+        normalized_ = normalized;
+    }
+    if (IsAlive()) ShowFrame();
+}
+
+void Animator::Release() {
+    if (!driven_) return;
+    driven_ = false;
+    if (!bound_) return;
+    state_ = ownState_ >= 0 ? ownState_ : bound_->DefaultState();
+    normalized_ = ownNormalized_;
+    ++entries_;
+    ShowFrame();
+}
+
 void Animator::Advance(float deltaTime) {
-    if (!Bind()) return;
+    if (driven_ || !Bind()) return;
     const unsigned entry = entries_;
     if (pendingEntry_) {
         pendingEntry_ = false;

@@ -55,6 +55,15 @@ public:
     // One update by `deltaTime` seconds of game time; the animation system calls it every frame.
     void Advance(float deltaTime);
 
+    // Driven from outside (a timeline's animation track): while driven the animator neither advances
+    // nor takes transitions by itself; Drive shows a state `seconds` into it (entering it, with its
+    // events at that time, when it is not the current state; calling the events passed over when the
+    // time moves forward within it). An unknown state logs a warning and changes nothing. Release hands
+    // the animator back to its own states: the state and time it was at when the drive began.
+    void Drive(std::string_view state, float seconds);
+    void Release();
+    bool IsDriven() const { return driven_; }
+
     // Empty before the animator has a controller.
     const std::string& CurrentStateName() const;
     // Passes of the current state since it started (1.5 is half-way through the second pass).
@@ -91,6 +100,9 @@ private:
     double normalized_ = 0;
     bool pendingEntry_ = false;
     unsigned entries_ = 0;  // counts state entries, so events notice a change made by an event
+    bool driven_ = false;
+    int ownState_ = -1;  // where the animator was when the drive began
+    double ownNormalized_ = 0;
     std::string frame_;
     bool registered_ = false;
     mutable std::set<std::string, std::less<>> warned_;

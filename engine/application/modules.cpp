@@ -10,6 +10,7 @@
 #include "engine/scene/persistent.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tilemap/tilemap_module.hpp"
+#include "engine/timeline/timeline_module.hpp"
 
 namespace engine::application {
 
@@ -21,6 +22,7 @@ void InstallModules(const AppOptions& /*options*/) {
     audio::RegisterTypes();
     animation::RegisterTypes();
     InstallDisplay();
+    timeline::RegisterTypes();
 }
 
 void AttachModules(World& world, const AppOptions& options) {
@@ -28,6 +30,7 @@ void AttachModules(World& world, const AppOptions& options) {
     audio::Attach(world, options.headless);
     animation::Attach(world);
     AttachDisplay(world, options);
+    timeline::Attach(world);
 }
 
 void DetachModules(World& world) {

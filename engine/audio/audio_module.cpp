@@ -8,7 +8,7 @@
 namespace engine::audio {
 
 void RegisterTypes() {
-    TypeRegistry::Instance().Register<AudioSource>("AudioSource");
+    TypeRegistry::Instance().Module("Engine.Audio").Register<AudioSource>("AudioSource");
 }
 
 void Attach(World& world, bool headless) {

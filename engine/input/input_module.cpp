@@ -77,7 +77,7 @@ std::optional<InputDevice> DeviceOf(const SDL_Event& event) {
 }  // namespace
 
 void InstallInputModule() {
-    TypeRegistry& types = TypeRegistry::Instance();
+    auto types = TypeRegistry::Instance().Module("Engine.Input");
     types.Register<PlayerInput>("PlayerInput");
     types.Register<TouchStick>("TouchStick");
     types.Register<TouchActionButton>("TouchActionButton");

@@ -22,6 +22,10 @@ Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier) {
     return Current().Carry(rider, delta, carrier);
 }
 
+void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out) {
+    Current().CollectCorners(center, radius, layerMask, out);
+}
+
 Vec2 Gravity() {
     return Current().Gravity();
 }

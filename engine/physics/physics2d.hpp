@@ -3,6 +3,7 @@
 // for each layer searched (engine::layers::Mask builds them); triggers are found too unless excluded.
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.hpp"
 
@@ -44,6 +45,11 @@ std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance,
 // kinematic Rigidbody2D are carried: level geometry stays where it is. The body keeps its velocity.
 // Returns the displacement applied.
 Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier = nullptr);
+
+// Appends the corners of the solid (non-trigger) shapes of the layers that lie within the circle: box
+// corners and the corners of tile-map outlines; circles have none. For visibility, whose edges fall on
+// corners. Nothing allocates beyond the vector's growth.
+void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out);
 
 Vec2 Gravity();
 void SetGravity(Vec2 gravity);

@@ -7,7 +7,7 @@
 namespace engine {
 
 void RegisterPhysicsTypes() {
-    TypeRegistry& registry = TypeRegistry::Instance();
+    auto registry = TypeRegistry::Instance().Module("Engine.Physics");
     registry.Register<Rigidbody2D>("Rigidbody2D");
     registry.Register<BoxCollider>("BoxCollider");
 }

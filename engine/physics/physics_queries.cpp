@@ -124,6 +124,51 @@ private:
     bool triggers_;
 };
 
+class CornerQuery {
+public:
+    CornerQuery(const b2BroadPhase& broadPhase, Vec2 center, float radius, unsigned mask,
+                std::vector<Vec2>& out)
+        : broadPhase_(broadPhase),
+          center_(detail::ToB2(center)),
+          radiusSqr_(radius * radius),
+          mask_(mask),
+          out_(out) {}
+
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        const b2Fixture& fixture = *proxy->fixture;
+        const detail::ColliderRecord* record = detail::RecordOf(&fixture);
+        if (!record || !Wanted(*record, fixture, mask_, false)) return true;
+        const b2Transform& xf = fixture.GetBody()->GetTransform();
+        const b2Shape* shape = fixture.GetShape();
+        if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+            for (int32 i = 0; i < polygon->m_count; ++i)
+                Add(b2Mul(xf, polygon->m_vertices[i]));
+        } else if (shape->GetType() == b2Shape::e_chain) {
+            // One proxy per edge of the chain: each adds the corner it starts from, so a whole loop
+            // adds each corner once.
+            const auto* chain = static_cast<const b2ChainShape*>(shape);
+            Add(b2Mul(xf, chain->m_vertices[proxy->childIndex]));
+        } else if (shape->GetType() == b2Shape::e_edge) {
+            const auto* edge = static_cast<const b2EdgeShape*>(shape);
+            Add(b2Mul(xf, edge->m_vertex1));
+            Add(b2Mul(xf, edge->m_vertex2));
+        }
+        return true;
+    }
+
+private:
+    void Add(b2Vec2 p) {
+        if (b2DistanceSquared(p, center_) <= radiusSqr_) out_.push_back(detail::FromB2(p));
+    }
+    const b2BroadPhase& broadPhase_;
+    b2Vec2 center_;
+    float radiusSqr_;
+    unsigned mask_;
+    std::vector<Vec2>& out_;
+};
+
 }  // namespace
 
 void PhysicsWorld::SyncForQuery() {
@@ -171,6 +216,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, flo
     }
     if (query.hit_) query.hit_->distance *= distance;  // the fraction of the ray, in world units
     return query.hit_;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void PhysicsWorld::CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out) {
+    if (!(radius > 0)) return;
+    SyncForQuery();
+    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
+    CornerQuery query(broadPhase, center, radius, layerMask, out);
+    b2AABB box;
+    box.lowerBound = {center.x - radius, center.y - radius};
+    box.upperBound = {center.x + radius, center.y + radius};
+    broadPhase.Query(&query, box);
 }
 
 }  // namespace engine

@@ -61,6 +61,7 @@ public:
                                             bool includeTriggers);
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
                                       bool includeTriggers);
+    void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out);
 
     // See Physics2D::Carry.
     Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/camera_blender.hpp"
 #include "engine/render/draw_registry.hpp"
 #include "engine/render/render_device.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -9,13 +10,29 @@
 
 namespace engine {
 
-Vec2 Camera::Center() const {
+Vec2 Camera::OwnCenter() const {
     return Owner().Position().XY();
 }
 
-Vec2 Camera::ViewSize() const {
-    float height = 2 * std::max(orthographicSize, 0.01f);
+Vec2 Camera::ViewSizeFor(float size) {
+    float height = 2 * std::max(size, 0.01f);
     return {height * kLogicalWidth / kLogicalHeight, height};
+}
+
+Vec2 Camera::OwnViewSize() const {
+    return ViewSizeFor(orthographicSize);
+}
+
+Vec2 Camera::Center() const {
+    if (const CameraBlender* blender = blender_.Get(); blender && blender->IsActiveAndEnabled())
+        return blender->BlendedCenter(OwnCenter());
+    return OwnCenter();
+}
+
+Vec2 Camera::ViewSize() const {
+    if (const CameraBlender* blender = blender_.Get(); blender && blender->IsActiveAndEnabled())
+        return ViewSizeFor(blender->BlendedSize(orthographicSize));
+    return OwnViewSize();
 }
 
 float Camera::PixelsPerUnit() const {
@@ -30,6 +47,10 @@ Vec2 Camera::WorldToScreen(Vec2 world) const {
 Vec2 Camera::ScreenToWorld(Vec2 screen) const {
     Vec2 offset{screen.x - kLogicalWidth / 2.0f, kLogicalHeight / 2.0f - screen.y};
     return Center() + offset / PixelsPerUnit();
+}
+
+void Camera::SetBlender(CameraBlender* blender) {
+    blender_ = blender;
 }
 
 Camera* Camera::Main(World& world) {

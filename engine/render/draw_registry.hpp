@@ -11,6 +11,7 @@
 namespace engine {
 
 class Camera;
+class CameraShot;
 class Light2D;
 class GlobalLight2D;
 class WorldPainter;
@@ -40,6 +41,7 @@ public:
 
     std::vector<WorldDrawable*> drawables;
     std::vector<Camera*> cameras;
+    std::vector<CameraShot*> shots;
     std::vector<Light2D*> lights;
     std::vector<GlobalLight2D*> globalLights;
 };

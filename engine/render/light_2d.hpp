@@ -7,6 +7,9 @@
 //   {"type": "GlobalLight2D", "color": "#ff8088a0", "intensity": 0.6}
 //   {"type": "Light2D", "color": "#ffffc080", "radius": 4, "innerRadius": 0.5, "intensity": 1}
 
+#include <span>
+#include <vector>
+
 #include "engine/core/math.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/reflection_fwd.hpp"
@@ -22,6 +25,11 @@ public:
     float radius = 4.0f;
     float innerRadius = 0.5f;
 
+    // Limits the light to a polygon in world units (a view cone's fan); empty lights the whole disc.
+    // Whatever shapes the light sets it again whenever the shape changes.
+    void SetShape(std::span<const Vec2> polygon) { shape_.assign(polygon.begin(), polygon.end()); }
+    const std::vector<Vec2>& Shape() const { return shape_; }
+
     static void Reflect(TypeBuilder<Light2D>& t);
 
 protected:
@@ -29,6 +37,9 @@ protected:
     void OnEnable() override;
     // Leaves them.
     void OnDisable() override;
+
+private:
+    std::vector<Vec2> shape_;
 };
 
 class GlobalLight2D : public Component {

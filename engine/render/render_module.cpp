@@ -4,11 +4,14 @@
 
 #include "engine/core/log.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/camera_blender.hpp"
 #include "engine/render/camera_follow.hpp"
+#include "engine/render/camera_shot.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/parallax_background.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/render/view_cone.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script.hpp"
@@ -17,13 +20,16 @@
 namespace engine::render {
 
 void RegisterTypes() {
-    TypeRegistry& types = TypeRegistry::Instance();
+    auto types = TypeRegistry::Instance().Module("Engine.Render");
     types.Register<Camera>("Camera");
     types.Register<CameraFollow>("CameraFollow");
     types.Register<SpriteRenderer>("SpriteRenderer");
     types.Register<ParallaxBackground>("ParallaxBackground");
     types.Register<Light2D>("Light2D");
     types.Register<GlobalLight2D>("GlobalLight2D");
+    types.Register<CameraShot>("CameraShot");
+    types.Register<CameraBlender>("CameraBlender");
+    types.Register<ViewCone>("ViewCone");
 }
 
 void RegisterScriptCommands() {

@@ -129,13 +129,25 @@ Renderer::WorldPicture Renderer::ApplyLight(RenderDevice& device, WorldPainter& 
     if (!lit) return {targets_.world};
     std::vector<PointLightPixels> lights;
     float ppu = painter.PixelsPerUnit();
+    // Shapes go into one buffer first and are pointed at afterwards, once it no longer grows.
+    shapePixels_.clear();
+    std::vector<std::pair<size_t, size_t>> shapeSpans;
     for (Light2D* light : registry.lights) {
         if (!Usable(light) || light->intensity <= 0) continue;
         float scale = light->intensity;
-        lights.push_back({painter.ToTarget(light->Owner().Position().XY()), light->radius * ppu,
+        size_t begin = shapePixels_.size();
+        for (Vec2 point : light->Shape())
+            shapePixels_.push_back(painter.ToTargetExact(point));
+        shapeSpans.emplace_back(begin, light->Shape().size());
+        lights.push_back({painter.ToTarget(light->Owner().Position().XY()),
+                          light->radius * ppu,
                           light->innerRadius * ppu,
-                          Color{light->color.r * scale, light->color.g * scale, light->color.b * scale, 1}});
+                          Color{light->color.r * scale, light->color.g * scale, light->color.b * scale, 1},
+                          {}});
     }
+    for (size_t i = 0; i < lights.size(); ++i)
+        lights[i].shape =
+            std::span<const Vec2>(shapePixels_.data() + shapeSpans[i].first, shapeSpans[i].second);
     stats_.pointLights = static_cast<int>(lights.size());
     lightMap_.Compute(painter.Width(), painter.Height(), ambient, lights);
     SDL_Renderer* r = device.Sdl();

@@ -87,6 +87,7 @@ private:
     TilemapDrawer tilemaps_;
     LightMap lightMap_;
     std::vector<uint32_t> readBack_;
+    std::vector<Vec2> shapePixels_;
     struct PendingShot {
         std::filesystem::path file;
         std::function<void(bool)> done;

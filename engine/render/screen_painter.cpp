@@ -96,9 +96,17 @@ void ScreenPainter::OutlineRect(const PixelRect& t, Color color, float thickness
 }
 
 void ScreenPainter::DrawText(std::string_view text, const TextStyle& style, const PixelRect& box,
-                             TextAlignV valign, Color color) {
-    if (color.a <= 0 || text.empty()) return;
-    RenderedText rendered = device_.Text().Render(text, style);
+                             TextAlignV valign, Color color, size_t visibleBytes) {
+    if (color.a <= 0 || text.empty() || visibleBytes == 0) return;
+    const bool whole = visibleBytes >= text.size();
+    RevealedText shown;
+    if (whole) {
+        shown.whole = device_.Text().Render(text, style);
+        shown.block = {0, 0, shown.whole.width, shown.whole.height};
+    } else {
+        shown = device_.Text().Reveal(text, style, visibleBytes);
+    }
+    const RenderedText& rendered = shown.whole;
     if (!rendered.texture) return;
     float x = box.x;
     if (style.align == TextAlignH::Center) x = box.x + (box.w - rendered.width) / 2;
@@ -107,9 +115,14 @@ void ScreenPainter::DrawText(std::string_view text, const TextStyle& style, cons
     if (valign == TextAlignV::Middle) y = box.y + (box.h - rendered.height) / 2;
     if (valign == TextAlignV::Bottom) y = box.y + box.h - rendered.height;
     ApplyTint(rendered.texture, color);
-    SDL_FRect to{std::round(x), std::round(y), static_cast<float>(rendered.width),
-                 static_cast<float>(rendered.height)};
-    SDL_RenderCopyF(device_.Sdl(), rendered.texture, nullptr, &to);
+    x = std::round(x);
+    y = std::round(y);
+    for (const TextPart& part : {shown.block, shown.partial}) {
+        if (part.Empty()) continue;
+        SDL_Rect from{part.x, part.y, part.w, part.h};
+        SDL_FRect to{x + part.x, y + part.y, static_cast<float>(part.w), static_cast<float>(part.h)};
+        SDL_RenderCopyF(device_.Sdl(), rendered.texture, &from, &to);
+    }
 }
 
 }  // namespace engine

@@ -42,9 +42,10 @@ public:
     void FillRect(const PixelRect& target, Color color);
     void OutlineRect(const PixelRect& target, Color color, float thickness);
     // Text inside a box: lines aligned horizontally by the style, the block vertically by `valign`.
-    // Text that does not fit overflows the box.
+    // Text that does not fit overflows the box. With `visibleBytes` below the text's size only that
+    // prefix shows, where it stands in the whole laid-out text.
     void DrawText(std::string_view text, const TextStyle& style, const PixelRect& box, TextAlignV valign,
-                  Color color);
+                  Color color, size_t visibleBytes = std::string_view::npos);
 
 private:
     RenderDevice& device_;

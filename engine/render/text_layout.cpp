@@ -73,7 +73,7 @@ size_t AvoidLoneLastCharacter(std::string_view text, const std::vector<size_t>& 
 
 // Breaks one paragraph (no new lines) into lines.
 void BreakParagraph(std::string_view text, int maxWidth, const MeasureFn& measure,
-                    std::vector<std::string>& out) {
+                    std::vector<std::string_view>& out) {
     std::vector<size_t> starts = CodePointStarts(text);
     size_t count = starts.size() - 1;
     size_t begin = 0;  // index of the first code point of the current line
@@ -129,15 +129,15 @@ std::vector<uint32_t> DecodeCodePoints(std::string_view text) {
     return points;
 }
 
-std::vector<std::string> BreakLines(std::string_view text, int maxWidth, const MeasureFn& measure) {
-    std::vector<std::string> lines;
+std::vector<std::string_view> BreakLines(std::string_view text, int maxWidth, const MeasureFn& measure) {
+    std::vector<std::string_view> lines;
     size_t start = 0;
     while (true) {
         size_t newline = text.find('\n', start);
         std::string_view paragraph =
             text.substr(start, newline == std::string_view::npos ? text.npos : newline - start);
         if (paragraph.empty()) {
-            lines.emplace_back();
+            lines.emplace_back(paragraph);
         } else {
             BreakParagraph(paragraph, maxWidth, measure, lines);
         }

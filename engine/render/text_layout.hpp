@@ -15,8 +15,9 @@ namespace engine::text_layout {
 // Width in pixels of a piece of text, as the font measures it.
 using MeasureFn = std::function<int(std::string_view text)>;
 
-// `maxWidth` <= 0 wraps only at new lines. Spaces at a wrap point are dropped.
-std::vector<std::string> BreakLines(std::string_view text, int maxWidth, const MeasureFn& measure);
+// `maxWidth` <= 0 wraps only at new lines. Spaces at a wrap point are dropped. The lines are views into
+// `text`, so where each begins in it is known.
+std::vector<std::string_view> BreakLines(std::string_view text, int maxWidth, const MeasureFn& measure);
 
 // The UTF-8 code points of a text, as byte offsets of their starts (plus the end).
 std::vector<size_t> CodePointStarts(std::string_view text);

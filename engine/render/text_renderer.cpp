@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -30,18 +31,55 @@ struct TextRenderer::Impl {
         int wrap;
         int spacing;  // line spacing in hundredths
         std::string text;
-        auto operator<=>(const Key&) const = default;
+    };
+    // The same as a key, without owning its strings, so that a text drawn before is found without
+    // copying it.
+    struct KeyView {
+        std::string_view font;
+        int size;
+        int align;
+        int wrap;
+        int spacing;
+        std::string_view text;
+    };
+    struct Less {
+        using is_transparent = void;
+        static auto Tie(const Key& k) {
+            return std::make_tuple(std::string_view(k.font), k.size, k.align, k.wrap, k.spacing,
+                                   std::string_view(k.text));
+        }
+        static auto Tie(const KeyView& k) {
+            return std::make_tuple(k.font, k.size, k.align, k.wrap, k.spacing, k.text);
+        }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Tie(a) < Tie(b);
+        }
+    };
+    // One laid-out line: its bytes in the text and where it sits in the texture.
+    struct Line {
+        size_t begin = 0;
+        size_t end = 0;
+        int x = 0;
     };
     struct Entry {
         RenderedText rendered;
+        TTF_Font* font = nullptr;
+        std::vector<Line> lines;
+        int lineStep = 0;
+        int fontHeight = 0;
         long lastUsed = 0;
+        // The last partial line measured for Reveal.
+        size_t revealBytes = std::string_view::npos;
+        int revealWidth = 0;
     };
 
     SDL_Renderer* renderer;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     std::set<std::string> missingFonts;
     std::set<int> refusedSizes;
-    std::map<Key, Entry> cache;
+    std::map<Key, Entry, Less> cache;
+    std::string scratch;  // a NUL-terminated piece of text to measure
     long frame = 0;
 
     TTF_Font* Font(const std::string& path, int size) {
@@ -66,8 +104,15 @@ struct TextRenderer::Impl {
         return font;
     }
 
+    int MeasureWidth(TTF_Font* font, std::string_view piece) {
+        scratch.assign(piece);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, scratch.c_str(), &w, &h);
+        return w;
+    }
+
     struct Layout {
-        std::vector<std::string> lines;
+        std::vector<std::string_view> lines;
         std::vector<int> widths;
         int width = 0;
         int lineStep = 0;
@@ -77,17 +122,12 @@ struct TextRenderer::Impl {
 
     Layout Arrange(TTF_Font* font, std::string_view text, const TextStyle& style) {
         Layout layout;
-        auto measure = [font](std::string_view piece) {
-            int w = 0, h = 0;
-            std::string s(piece);
-            TTF_SizeUTF8(font, s.c_str(), &w, &h);
-            return w;
-        };
+        auto measure = [this, font](std::string_view piece) { return MeasureWidth(font, piece); };
         layout.lines = text_layout::BreakLines(text, style.wrapWidth, measure);
         // Bounded so that the steps of many lines add up without overflowing.
         layout.lineStep = static_cast<int>(
             std::clamp<long>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing), 1, kMaxSheetSide));
-        for (const auto& line : layout.lines) {
+        for (std::string_view line : layout.lines) {
             int w = line.empty() ? 0 : measure(line);
             layout.widths.push_back(w);
             layout.width = std::max(layout.width, w);
@@ -103,6 +143,12 @@ struct TextRenderer::Impl {
         return layout;
     }
 
+    static int LineX(const Layout& layout, size_t i, TextAlignH align) {
+        if (align == TextAlignH::Center) return (layout.width - layout.widths[i]) / 2;
+        if (align == TextAlignH::Right) return layout.width - layout.widths[i];
+        return 0;
+    }
+
     SDL_Texture* Draw(TTF_Font* font, const Layout& layout, TextAlignH align) {
         if (layout.width <= 0 || layout.height <= 0) return nullptr;
         SDL_Surface* sheet =
@@ -111,16 +157,14 @@ struct TextRenderer::Impl {
         SDL_FillRect(sheet, nullptr, 0x00FFFFFF);
         for (size_t i = 0; i < layout.lines.size(); ++i) {
             if (layout.lines[i].empty()) continue;
-            SDL_Surface* line =
-                TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-            if (!line) continue;
-            int x = 0;
-            if (align == TextAlignH::Center) x = (layout.width - layout.widths[i]) / 2;
-            if (align == TextAlignH::Right) x = layout.width - layout.widths[i];
-            SDL_Rect to{x, static_cast<int>(i) * layout.lineStep, line->w, line->h};
-            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(line, nullptr, sheet, &to);
-            SDL_FreeSurface(line);
+            std::string line(layout.lines[i]);
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!surface) continue;
+            SDL_Rect to{LineX(layout, i, align), static_cast<int>(i) * layout.lineStep, surface->w,
+                        surface->h};
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(surface, nullptr, sheet, &to);
+            SDL_FreeSurface(surface);
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, sheet);
         SDL_FreeSurface(sheet);
@@ -131,13 +175,42 @@ struct TextRenderer::Impl {
         return texture;
     }
 
-    static Key MakeKey(std::string_view text, const TextStyle& style) {
-        return Key{style.font,
-                   style.pixelSize,
-                   static_cast<int>(style.align),
-                   std::max(style.wrapWidth, 0),
-                   static_cast<int>(std::lround(style.lineSpacing * 100)),
-                   std::string(text)};
+    static KeyView ViewOf(std::string_view text, const TextStyle& style) {
+        return KeyView{style.font,
+                       style.pixelSize,
+                       static_cast<int>(style.align),
+                       std::max(style.wrapWidth, 0),
+                       static_cast<int>(std::lround(style.lineSpacing * 100)),
+                       text};
+    }
+
+    // The cache entry of a text, laid out and drawn on first use.
+    Entry& Find(std::string_view text, const TextStyle& style) {
+        KeyView view = ViewOf(text, style);
+        auto it = cache.find(view);
+        if (it == cache.end()) {
+            Entry entry;
+            if (TTF_Font* font = Font(style.font, style.pixelSize)) {
+                Layout layout = Arrange(font, text, style);
+                if (layout.tooLarge)
+                    log::Error("render: a text at " + std::to_string(style.pixelSize) + " px is larger than the " +
+                               std::to_string(kMaxSheetSide) + " px a side drawn; it is left out");
+                entry.font = font;
+                entry.rendered = {Draw(font, layout, style.align), layout.width, layout.height};
+                entry.lineStep = layout.lineStep;
+                entry.fontHeight = TTF_FontHeight(font);
+                for (size_t i = 0; i < layout.lines.size(); ++i) {
+                    size_t begin = static_cast<size_t>(layout.lines[i].data() - text.data());
+                    entry.lines.push_back(
+                        {begin, begin + layout.lines[i].size(), LineX(layout, i, style.align)});
+                }
+            }
+            Key key{std::string(view.font), view.size,        view.align, view.wrap,
+                    view.spacing,           std::string(text)};
+            it = cache.emplace(std::move(key), std::move(entry)).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second;
     }
 };
 
@@ -158,22 +231,40 @@ TextRenderer::~TextRenderer() {
 
 RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style) {
     if (text.empty() || style.pixelSize <= 0) return {};
-    Impl::Key key = Impl::MakeKey(text, style);
-    auto it = impl_->cache.find(key);
-    if (it == impl_->cache.end()) {
-        Impl::Entry entry;
-        if (TTF_Font* font = impl_->Font(style.font, style.pixelSize)) {
-            Impl::Layout layout = impl_->Arrange(font, text, style);
-            if (layout.tooLarge)
-                log::Error("render: a text at " + std::to_string(style.pixelSize) +
-                           " px is larger than the " + std::to_string(kMaxSheetSide) +
-                           " px a side drawn; it is left out");
-            entry.rendered = {impl_->Draw(font, layout, style.align), layout.width, layout.height};
-        }
-        it = impl_->cache.emplace(std::move(key), entry).first;
+    return impl_->Find(text, style).rendered;
+}
+
+RevealedText TextRenderer::Reveal(std::string_view text, const TextStyle& style, size_t visibleBytes) {
+    RevealedText shown;
+    if (text.empty() || style.pixelSize <= 0 || visibleBytes == 0) return shown;
+    Impl::Entry& entry = impl_->Find(text, style);
+    shown.whole = entry.rendered;
+    if (!entry.rendered.texture) return shown;
+    if (visibleBytes >= text.size()) {
+        shown.block = {0, 0, entry.rendered.width, entry.rendered.height};
+        return shown;
     }
-    it->second.lastUsed = impl_->frame;
-    return it->second.rendered;
+    // Whole characters only: a count that ends inside one ends before it.
+    while (visibleBytes > 0 && (static_cast<unsigned char>(text[visibleBytes]) & 0xC0) == 0x80)
+        --visibleBytes;
+    size_t full = 0;
+    while (full < entry.lines.size() && entry.lines[full].end <= visibleBytes)
+        ++full;
+    int blockHeight =
+        full == entry.lines.size() ? entry.rendered.height : static_cast<int>(full) * entry.lineStep;
+    shown.block = {0, 0, entry.rendered.width, blockHeight};
+    if (full < entry.lines.size() && visibleBytes > entry.lines[full].begin) {
+        const Impl::Line& line = entry.lines[full];
+        if (entry.revealBytes != visibleBytes) {
+            entry.revealWidth =
+                impl_->MeasureWidth(entry.font, text.substr(line.begin, visibleBytes - line.begin));
+            entry.revealBytes = visibleBytes;
+        }
+        shown.partial = {
+            line.x, static_cast<int>(full) * entry.lineStep, entry.revealWidth,
+            std::min(entry.fontHeight, entry.rendered.height - static_cast<int>(full) * entry.lineStep)};
+    }
+    return shown;
 }
 
 RenderedText TextRenderer::Measure(std::string_view text, const TextStyle& style) {

@@ -1,7 +1,9 @@
 #pragma once
 // Text drawn with SDL_ttf: fonts opened once per (file, size), and each distinct text laid out and
 // rendered once into a white texture that draws tint to any colour. Textures not drawn for a while are
-// dropped, so a typewriter's many intermediate strings do not pile up.
+// dropped. A typewriter shows a growing prefix of one text: it draws parts of the whole text's texture
+// (Reveal), so the cache holds one entry per text, not one per prefix, and the prefix sits where it
+// will stay once the text is complete.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,20 @@ struct RenderedText {
     int height = 0;
 };
 
+// A rectangle of a text's texture, in its pixels.
+struct TextPart {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+};
+
+// What shows of a text whose first bytes only are visible: the lines wholly shown, as one block from
+// the top of the texture, and the shown part of the next line.
+struct RevealedText {
+    RenderedText whole;
+    TextPart block;
+    TextPart partial;
+};
+
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer* renderer);
@@ -38,8 +54,12 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // The laid-out text; the texture stays valid until the next EndFrame that drops it.
+    // The laid-out text; the texture stays valid until the next EndFrame that drops it. A text drawn
+    // before is found without allocating.
     RenderedText Render(std::string_view text, const TextStyle& style);
+    // The parts of the text's texture that show its first `visibleBytes` bytes (whole characters; a
+    // count inside one is taken as ending before it). Allocates nothing while the count stays the same.
+    RevealedText Reveal(std::string_view text, const TextStyle& style, size_t visibleBytes);
     // Size the text would take, without keeping a texture.
     RenderedText Measure(std::string_view text, const TextStyle& style);
     // Whether the font has a glyph for every character of the text (false when the font is missing).

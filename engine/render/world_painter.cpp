@@ -35,6 +35,11 @@ Vec2 WorldPainter::ToTarget(Vec2 world) const {
             height_ / 2.0f - (std::round(world.y * pixelsPerUnit_) - cameraY_)};
 }
 
+Vec2 WorldPainter::ToTargetExact(Vec2 world) const {
+    return {world.x * pixelsPerUnit_ - cameraX_ + width_ / 2.0f,
+            height_ / 2.0f - (world.y * pixelsPerUnit_ - cameraY_)};
+}
+
 Vec2 WorldPainter::VisibleMin() const {
     return {(cameraX_ - width_ / 2.0f) / pixelsPerUnit_, (cameraY_ - height_ / 2.0f) / pixelsPerUnit_};
 }

@@ -23,6 +23,8 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     // World point to target pixel (origin top left, y down), snapped to whole pixels.
     Vec2 ToTarget(Vec2 world) const;
+    // The same without snapping the point (outlines that must not wobble by a pixel).
+    Vec2 ToTargetExact(Vec2 world) const;
     // The world area the target shows.
     Vec2 VisibleMin() const;
     Vec2 VisibleMax() const;

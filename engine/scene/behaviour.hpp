@@ -9,10 +9,12 @@
 //   3. Start of behaviours that have not started yet, then Update of every started behaviour;
 //   4. timed routines are resumed;
 //   5. real-time delays that are due run;
-//   6. LateUpdate;
-//   7. deferred destruction (OnDisable, OnDestroy, memory released);
-//   8. a pending scene activation (old scene objects destroyed, new ones built, scene-loaded listeners);
-//   9. drawing.
+//   6. the after-update hooks: timeline players move on by the frame's game time (their tracks set
+//      animator states, camera shots, objects on or off and fields), then the animators advance;
+//   7. LateUpdate;
+//   8. deferred destruction (OnDisable, OnDestroy, memory released);
+//   9. a pending scene activation (old scene objects destroyed, new ones built, scene-loaded listeners);
+//  10. drawing.
 // Behaviours run in creation order. A destroyed behaviour, or one whose object is being destroyed, gets
 // no further callbacks.
 

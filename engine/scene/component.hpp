@@ -29,6 +29,12 @@ public:
     T* GetComponent() const;
 
 protected:
+    // Runs once, as soon as the component exists with its level data: for a component built from a
+    // scene or template file, after every field of that file is set and before the load or the
+    // instantiation returns; for one added in code, inside AddComponent. Whether or not its object is
+    // active, and always before Awake. A template's parts can set themselves up here before whoever
+    // instantiated the template configures them.
+    virtual void OnCreate() {}
     // Runs once, when the component and the whole file it came from are built and linked, and its
     // scene object is active in the hierarchy for the first time.
     virtual void Awake() {}

@@ -21,7 +21,7 @@ void Persistent::Awake() {
 }
 
 void RegisterCoreTypes() {
-    TypeRegistry::Instance().Register<Persistent>("Persistent");
+    TypeRegistry::Instance().Module("Engine.Scene").Register<Persistent>("Persistent");
 }
 
 void Persistent::Reflect(TypeBuilder<Persistent>& t) {

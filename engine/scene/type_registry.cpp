@@ -54,6 +54,13 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
     return nullptr;
 }
 
+const TypeInfo* TypeRegistry::FindByFullName(std::string_view fullName) const {
+    for (const auto& t : types_) {
+        if (t->fullName == fullName) return t.get();
+    }
+    return nullptr;
+}
+
 const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
     // Registering the same type twice (several test fixtures, or a game registering engine types
     // again) keeps the first registration.

@@ -21,6 +21,11 @@
 // The bodies go in .cpp files so that headers need not bring the JSON library with them. Plain records
 // used as field values (a list of sound entries) declare `static void Reflect(engine::TypeBuilder<
 // Record>&)` the same way and are read from JSON objects by field name.
+//
+// Every type also has a full name, stable across builds and compilers, by which data that outlives a
+// scene (a timeline's tracks) names the kind of component it drives: a module registers its types
+// through Module("Engine.Animation"), which gives Animator the full name "Engine.Animation.Animator".
+// Types registered without a module have their short name as their full name.
 
 #include <functional>
 #include <memory>
@@ -181,6 +186,7 @@ concept Reflected = requires(TypeBuilder<T>& builder) {
 
 struct TypeInfo : FieldSet {
     std::string name;
+    std::string fullName;
     std::type_index type = typeid(void);
     bool isBehaviour = false;
     std::function<std::unique_ptr<Component>()> create;
@@ -192,10 +198,28 @@ class TypeRegistry {
 public:
     static TypeRegistry& Instance();
 
+    // Registers types whose full names are "<prefix>.<name>".
+    class ModuleTypes {
+    public:
+        template <class T>
+        const TypeInfo& Register(const std::string& name) {
+            return registry_.Register<T>(name, prefix_ + "." + name);
+        }
+
+    private:
+        friend class TypeRegistry;
+        ModuleTypes(TypeRegistry& registry, std::string prefix)
+            : registry_(registry), prefix_(std::move(prefix)) {}
+        TypeRegistry& registry_;
+        std::string prefix_;
+    };
+    ModuleTypes Module(std::string prefix) { return ModuleTypes(*this, std::move(prefix)); }
+
     template <class T>
-    const TypeInfo& Register(std::string name) {
+    const TypeInfo& Register(std::string name, std::string fullName = {}) {
         static_assert(std::is_base_of_v<Component, T>);
         auto info = std::make_unique<TypeInfo>();
+        info->fullName = fullName.empty() ? name : std::move(fullName);
         info->name = std::move(name);
         info->type = typeid(T);
         info->isBehaviour = std::is_base_of_v<Behaviour, T>;
@@ -211,6 +235,7 @@ public:
 
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* FindByFullName(std::string_view fullName) const;
     const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }
 
 private:

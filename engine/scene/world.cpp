@@ -146,8 +146,10 @@ void World::PostToMainThread(std::function<void()> fn) {
 void World::OnComponentAttached(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
     if (buildDepth_ > 0) {
+        pendingCreate_.push_back(&component);
         pendingAwake_.push_back(&component);
     } else {
+        component.OnCreate();
         RefreshComponent(component);
     }
 }
@@ -191,11 +193,19 @@ void World::RefreshSubtree(SceneObject& object) {
     }
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) {
+World::BuildScope::BuildScope(World& world) : world_(world), createdMark_(world.pendingCreate_.size()) {
     world_.buildDepth_ += 1;
 }
 
 World::BuildScope::~BuildScope() {
+    // Create hooks run for this scope's components even inside an outer scope: the caller that
+    // instantiated them may configure them as soon as it gets them back. By index, since a hook may
+    // add components.
+    for (size_t i = createdMark_; i < world_.pendingCreate_.size(); ++i) {
+        Component* c = world_.pendingCreate_[i];
+        if (c->IsAlive()) c->OnCreate();
+    }
+    world_.pendingCreate_.resize(createdMark_);
     world_.buildDepth_ -= 1;
     if (world_.buildDepth_ > 0) return;
     auto pending = std::move(world_.pendingAwake_);

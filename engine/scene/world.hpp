@@ -91,6 +91,7 @@ public:
 
     private:
         World& world_;
+        size_t createdMark_;  // the components created inside this scope start here in pendingCreate_
     };
 
     // Objects that would be destroyed by a scene load (every root not marked to survive).
@@ -123,6 +124,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; nulls are compacted after destruction
+    std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingAwake_;
     std::vector<SceneObject*> refreshStack_;
     int buildDepth_ = 0;

@@ -8,7 +8,7 @@
 namespace engine {
 
 void InstallTilemapModule() {
-    TypeRegistry& registry = TypeRegistry::Instance();
+    auto registry = TypeRegistry::Instance().Module("Engine.Tilemap");
     registry.Register<Tilemap>("Tilemap");
     registry.Register<TilemapCollider>("TilemapCollider");
     RegisterTiledImporter();

@@ -35,11 +35,18 @@ Vec2 Text::PreferredSize() const {
     return {size.width / scale, size.height / scale};
 }
 
+std::string_view Text::VisibleText() const {
+    size_t bytes = std::min(visibleBytes_, text.size());
+    while (bytes > 0 && bytes < text.size() && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return std::string_view(text).substr(0, bytes);
+}
+
 void Text::DrawGraphic(ScreenPainter& painter, const PixelRect& rect, float alpha, float scale) {
-    if (text.empty()) return;
+    if (text.empty() || visibleBytes_ == 0) return;
     int row = static_cast<int>(alignment) / 3;
     TextAlignV valign = row == 0 ? TextAlignV::Top : row == 1 ? TextAlignV::Middle : TextAlignV::Bottom;
-    painter.DrawText(text, StyleFor(scale, rect.w), rect, valign, DrawColor(alpha));
+    painter.DrawText(text, StyleFor(scale, rect.w), rect, valign, DrawColor(alpha), visibleBytes_);
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {

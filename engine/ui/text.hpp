@@ -44,6 +44,12 @@ public:
 
     void SetText(std::string value) { text = std::move(value); }
     const std::string& GetText() const { return text; }
+    // Shows only the first `bytes` bytes of the text, laid out where they stand in the whole text (a
+    // typewriter); npos shows all of it. A count inside a character ends before that character.
+    void SetVisibleLength(size_t bytes) { visibleBytes_ = bytes; }
+    size_t VisibleLength() const { return visibleBytes_; }
+    // What the text shows.
+    std::string_view VisibleText() const;
     void SetFontSize(float size) { fontSize = size; }
 
     // The size the text takes in canvas units (wrapped at the current width when wrapping).
@@ -53,6 +59,9 @@ public:
     void DrawGraphic(ScreenPainter& painter, const PixelRect& rect, float alpha, float scale) override;
 
     static void Reflect(TypeBuilder<Text>& t);
+
+private:
+    size_t visibleBytes_ = std::string::npos;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/world_anchor.hpp"
 
 namespace engine {
 
@@ -20,8 +21,17 @@ UiRect RectOf(const SceneObject& object) {
     UiRect parent = object.Parent()
                         ? RectOf(*object.Parent())
                         : UiRect{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
-    if (RectTransform* rect = object.GetComponent<RectTransform>()) return rect->RectIn(parent);
-    return parent;
+    return LayOut(object, parent);
+}
+
+UiRect LayOut(const SceneObject& object, const UiRect& parent) {
+    RectTransform* transform = object.GetComponent<RectTransform>();
+    UiRect rect = transform ? transform->RectIn(parent) : parent;
+    if (WorldAnchor* anchor = object.GetComponent<WorldAnchor>(); anchor && anchor->Enabled()) {
+        if (const Canvas* canvas = CanvasOf(object))
+            rect = anchor->Place(rect, transform ? transform->pivot : Vec2{0.5f, 0.5f}, *canvas);
+    }
+    return rect;
 }
 
 }  // namespace engine

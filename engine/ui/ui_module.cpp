@@ -14,6 +14,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/ui/world_anchor.hpp"
 
 namespace engine::ui {
 namespace {
@@ -90,7 +91,7 @@ void HandlePad(UiSystem& ui, Uint8 button) {
 }  // namespace
 
 void RegisterTypes() {
-    TypeRegistry& types = TypeRegistry::Instance();
+    auto types = TypeRegistry::Instance().Module("Engine.UI");
     types.Register<Canvas>("Canvas");
     types.Register<CanvasGroup>("CanvasGroup");
     types.Register<RectTransform>("RectTransform");
@@ -99,6 +100,7 @@ void RegisterTypes() {
     types.Register<Button>("Button");
     types.Register<Slider>("Slider");
     types.Register<NavigationView>("NavigationView");
+    types.Register<WorldAnchor>("WorldAnchor");
 }
 
 void Attach(World& world) {

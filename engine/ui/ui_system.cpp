@@ -57,13 +57,7 @@ void Visit(SceneObject& object, Canvas& canvas, const UiRect& parentRect, GroupS
     element.object = &object;
     element.canvas = &canvas;
     element.group = isRoot ? CombinedGroupState(object) : Combine(parentGroup, object);
-    if (isRoot) {
-        element.rect = canvas.Area();
-    } else if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-        element.rect = rect->RectIn(parentRect);
-    } else {
-        element.rect = parentRect;
-    }
+    element.rect = isRoot ? canvas.Area() : LayOut(object, parentRect);
     element.screenRect = ToScreen(canvas, element.rect);
     for (Graphic* g : object.GetComponents<Graphic>()) {
         if (g->Enabled()) element.graphics.push_back(g);

@@ -12,7 +12,7 @@
 namespace embers {
 
 void RegisterEnemyTypes() {
-    auto& registry = engine::TypeRegistry::Instance();
+    auto registry = engine::TypeRegistry::Instance().Module("Embers");
     registry.Register<Tavrin::Objects::ObjectPool>("ObjectPool");
     registry.Register<RangeMarker>("RangeMarker");
     registry.Register<MovableShootEnemy>("MovableShootEnemy");

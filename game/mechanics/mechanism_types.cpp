@@ -20,7 +20,7 @@
 namespace embers {
 
 void RegisterMechanismTypes() {
-    auto& registry = engine::TypeRegistry::Instance();
+    auto registry = engine::TypeRegistry::Instance().Module("Embers");
     registry.Register<TouchButton>("TouchButton");
     registry.Register<ChangeJumpForce>("ChangeJumpForce");
     registry.Register<PeriodDisappearTrick1>("PeriodDisappearTrick1");

@@ -81,6 +81,15 @@ void PanelManager::RefreshPause() const {
                                         [](const BasePanel* p) { return p->PausesGame(); }));
 }
 
+void PanelManager::Remove(const std::string& path) {
+    BasePanel* panel = Registered(path);
+    if (!panel || std::find(panelStack.begin(), panelStack.end(), panel) == panelStack.end()) return;
+    const bool wasTop = panelStack.back() == panel;
+    std::erase(panelStack, panel);
+    panel->OnDestroy(false);
+    if (wasTop && !panelStack.empty()) panelStack.back()->OnEnable();
+}
+
 void PanelManager::DestroyUI(const UIType& ui, bool isDestroy) {
     auto view =
         std::find_if(dictUI.begin(), dictUI.end(), [&](const auto& e) { return e.first == ui.Path(); });

@@ -28,6 +28,10 @@ public:
     void Pop();
     // Destroys every registered panel's view (used when the scene state exits).
     void PopAll();
+    // Takes a registered panel off the stack wherever it stands, hiding its view (kept for reuse); when
+    // it was on top, the panel below takes input again. Nothing when it is not on the stack. A speech
+    // bubble whose speaker left closes so, under whatever was pushed above it.
+    void Remove(const std::string& path);
     // The panel on top of the stack, or null.
     BasePanel* GetActivePanel() const { return panelStack.empty() ? nullptr : panelStack.back(); }
     void DestroyUI(const UIType& ui, bool isDestroy);

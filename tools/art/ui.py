@@ -99,6 +99,28 @@ def tips_box():
     return core.upscale(img, 2)
 
 
+def speech_bubble():
+    """A speech bubble's body: a dark box with a warm rim, nine-sliced by its 5 art pixel border."""
+    w, h = 32, 24
+    img = core.canvas(w, h)
+    inset = paint_box(img, [OUTLINE, FIRE[4], (70, 34, 30)], cut=2, fill=NIGHT[2], fill_alpha=240)
+    core.paint(img, (inset == 1) & (np.arange(h)[:, None] == 1), FIRE[5])
+    return core.upscale(img, 2)
+
+
+def speech_tail():
+    """The bubble's tail, pointing down to the left. Its two top rows are the bubble's fill, so that
+    placed over the bubble's lower rim it opens the rim where it joins."""
+    w, h = 10, 9
+    img = core.canvas(w, h)
+    body = core.polygon(w, h, [(1, 0), (w, 0), (w, 1), (1, h)])
+    core.paint(img, body, NIGHT[2], 240)
+    edge = core.edge_of(body) & ~core.rect(w, h, 0, 0, w - 1, 1)
+    core.paint(img, edge, FIRE[4])
+    core.paint(img, core.edge_of(core.dilate(body)) & ~core.rect(w, h, 0, 0, w - 1, 1) & ~body, OUTLINE)
+    return core.upscale(img, 2)
+
+
 def achievement_frame():
     w, h = 128, 48
     img = core.canvas(w, h)
@@ -417,6 +439,8 @@ UI = {
     "healthbar_frame": healthbar_frame,
     "healthbar_fill": healthbar_fill,
     "tips_box": tips_box,
+    "speech_bubble": speech_bubble,
+    "speech_tail": speech_tail,
     "achievement_frame": achievement_frame,
     "stick_ring": stick_ring,
     "stick_handle": stick_handle,

@@ -87,7 +87,7 @@ TEST_F(Lighting, OverlaysDrawUnlitOverALitWorld) {
 
 TEST(LightMap, AddsLightsToTheAmbientAndClampsEachChannel) {
     engine::LightMap map;
-    map.Compute(40, 20, {0.2f, 0.2f, 0.2f, 1}, {{{10, 10}, 8, 2, {2.0f, 0.5f, 0, 1}}});
+    map.Compute(40, 20, {0.2f, 0.2f, 0.2f, 1}, {{{10, 10}, 8, 2, {2.0f, 0.5f, 0, 1}, {}}});
     auto at = [&](int x, int y) { return map.Pixels()[static_cast<size_t>(y) * 40 + x]; };
     EXPECT_EQ(at(10, 10), 0xFFFFB333u);  // red clamped at full; green 0.2 + 0.5; blue ambient
     EXPECT_EQ(at(35, 10), 0xFF333333u);  // beyond the radius

@@ -40,8 +40,11 @@ TEST(TextLayout, BreaksLatinAtSpacesChineseAnywhereNeverBeforeClosingPunctuation
         {"one\n\ntwo", 0, {"one", "", "two"}},
         {"go 前进", 30, {"go", "前进"}},
     };
-    for (const BreakCase& c : cases)
-        EXPECT_EQ(BreakLines(c.text, c.width, Measure), c.lines) << c.text << " @ " << c.width;
+    for (const BreakCase& c : cases) {
+        std::vector<std::string_view> lines = BreakLines(c.text, c.width, Measure);
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), c.lines)
+            << c.text << " @ " << c.width;
+    }
 }
 
 class TextDrawing : public RenderFixture {

@@ -33,10 +33,24 @@ struct Marker : engine::Behaviour {
     }
 };
 
+// Writes its create and wake hooks, with the value its level data gave it, into a shared list.
+std::vector<std::string>* g_hooks = nullptr;
+struct Hooked : engine::Behaviour {
+    int value = 0;
+    void OnCreate() override { Note("create"); }
+    void Awake() override { Note("awake"); }
+    void Note(const char* hook) {
+        if (g_hooks) g_hooks->push_back(Owner().Name() + "." + hook + "." + std::to_string(value));
+    }
+    static void Reflect(engine::TypeBuilder<Hooked>& t) { t.Field("value", &Hooked::value); }
+};
+
 class SceneLoadingTest : public ::testing::Test {
 protected:
     SceneLoadingTest() {
         engine::TypeRegistry::Instance().Register<Marker>("Marker");
+        engine::TypeRegistry::Instance().Register<Hooked>("Hooked");
+        g_hooks = &hooks;
         content.Write("Scenes/A.json", R"({"kind": "scene", "objects": [
             {"id": 1, "name": "first", "components": [{"type": "Marker", "value": 1, "target": {"$ref": 2}}]},
             {"id": 2, "name": "second", "position": [3, 4]}]})");
@@ -44,7 +58,12 @@ protected:
         content.Write("Prefabs/Thing.json", R"({"kind": "template", "object":
             {"name": "Thing", "children": [{"id": "eye", "name": "Eye"},
               {"name": "Head", "components": [{"type": "Marker", "target": {"$ref": "eye"}}]}]}})");
+        content.Write("Prefabs/Hooked.json", R"({"kind": "template", "object":
+            {"name": "Root", "components": [{"type": "Hooked", "value": 1}], "children": [
+              {"name": "Off", "active": false, "components": [{"type": "Hooked", "value": 2}]}]}})");
     }
+    ~SceneLoadingTest() override { g_hooks = nullptr; }
+    std::vector<std::string> hooks;
     TempContent content;
     engine::World world;
 };
@@ -146,6 +165,34 @@ TEST_F(SceneLoadingTest, TemplatesInstantiateWithTheirOwnReferences) {
     EXPECT_EQ(head->GetComponent<Marker>()->target.Get(), thing->FindInChildren("Eye"));
     auto* second = engine::Instantiate("Prefabs/Thing");
     EXPECT_NE(second->FindInChildren("Eye"), thing->FindInChildren("Eye")) << "every instance is a copy";
+}
+
+TEST_F(SceneLoadingTest, CreateHooksRunInsideTheInstantiationWithTheirFieldsSetActiveOrNot) {
+    engine::SceneObject* root = engine::Instantiate("Prefabs/Hooked");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"Root.create.1", "Off.create.2", "Root.awake.1"}))
+        << "every part is created before the call returns; only the active one wakes";
+    hooks.clear();
+
+    // Instantiated while another file is being built, the template is still set up when the call
+    // returns, though waking waits for the whole build.
+    {
+        engine::World::BuildScope outer(world);
+        engine::Instantiate("Prefabs/Hooked");
+        EXPECT_EQ(hooks, (std::vector<std::string>{"Root.create.1", "Off.create.2"}));
+    }
+    EXPECT_EQ(hooks.back(), "Root.awake.1");
+    hooks.clear();
+
+    // A scene object that starts from the template and overrides its value: created with the override.
+    content.Write("Scenes/H.json", R"({"kind": "scene", "objects": [
+        {"name": "Root", "template": "Prefabs/Hooked", "components": [{"type": "Hooked", "value": 5}]}]})");
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("H"));
+    EXPECT_EQ(hooks, (std::vector<std::string>{"Root.create.5", "Off.create.2", "Root.awake.5"}));
+    hooks.clear();
+
+    world.CreateObject("Code")->AddComponent<Hooked>();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"Code.create.0", "Code.awake.0"}));
 }
 
 TEST_F(SceneLoadingTest, ASceneObjectMayStartFromATemplateAndOverrideIt) {

@@ -1,0 +1,58 @@
+#pragma once
+// A lamp's or a spotlight's reach: every frame, after the behaviours have moved things, it rebuilds the
+// fan of the area its object can see within `radius` and `angle`, cut short by the colliders of
+// `obstacleLayers` (tile maps included), and hands the fan to the Light2D on its object (added when
+// missing), so that the light stops at walls. The fan points along the object's +x axis, turned by
+// its rotation; a spotlight sweeps to and fro by `sweepAngle` degrees in all, once every
+// `sweepPeriod` seconds of game time. Disabled, it leaves the light a plain disc again.
+//
+//   {"type": "ViewCone", "radius": 8, "angle": 70, "obstacleLayers": ["Tile"], "sweepAngle": 80}
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/render/view_fan.hpp"
+#include "engine/scene/behaviour.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/type_registry.hpp"
+
+namespace engine {
+
+class Light2D;
+
+class ViewCone : public Behaviour {
+public:
+    float radius = 6;
+    float angle = 90;
+    std::vector<std::string> obstacleLayers{"Tile"};
+    // Degrees between the rays that shape the arc.
+    float raySpacing = 2;
+    float sweepAngle = 0;
+    float sweepPeriod = 4;
+
+    // Rebuilds the fan now (the behaviour does so every frame).
+    void Rebuild();
+    // The last fan, counter-clockwise from the apex.
+    const std::vector<Vec2>& Fan() const { return fan_; }
+    // Degrees counter-clockwise from +x that the middle of the fan points to now.
+    float Facing() const;
+
+    static void Reflect(TypeBuilder<ViewCone>& t);
+
+protected:
+    // Takes the Light2D of its object, adding one when there is none.
+    void Awake() override;
+    // Every frame after the behaviours' updates: sweeps and rebuilds.
+    void LateUpdate() override;
+    // Gives the light its whole disc back.
+    void OnDisable() override;
+
+private:
+    Ref<Light2D> light_;
+    float sweepTime_ = 0;
+    ViewFanScratch scratch_;
+    std::vector<Vec2> fan_;
+};
+
+}  // namespace engine

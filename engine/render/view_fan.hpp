@@ -1,0 +1,33 @@
+#pragma once
+// The fan of what can be seen from a point: the area within a radius and an angle, cut short by the
+// solid colliders of given layers (tile maps included). Rays go out at even angles across the fan,
+// which shapes its arc, and past every obstacle corner inside it, just to either side, so that a
+// wall's shadow starts exactly at its corner and even a wall seen edge-on casts one. The rays are cast
+// through the physics world's queries, so the fan sees colliders as code left them this frame.
+
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace engine {
+
+struct ViewFanSettings {
+    Vec2 origin;
+    float facing = 0;  // degrees counter-clockwise from +x: the middle of the fan
+    float angle = 90;  // degrees, the whole opening; 360 or more sees all around
+    float radius = 6;  // world units
+    unsigned layerMask = ~0u;
+    float raySpacing = 2;  // degrees between the even rays that shape the arc
+};
+
+// Scratch storage kept between rebuilds, so that a fan rebuilt every frame allocates nothing once warm.
+struct ViewFanScratch {
+    std::vector<Vec2> corners;
+    std::vector<float> angles;
+};
+
+// Fills `fan` with the polygon, counter-clockwise: the origin (left out when the fan sees all
+// around), then where each ray ends, from the fan's clockwise edge to its counter-clockwise one.
+void BuildViewFan(const ViewFanSettings& settings, ViewFanScratch& scratch, std::vector<Vec2>& fan);
+
+}  // namespace engine

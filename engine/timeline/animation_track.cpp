@@ -1,0 +1,64 @@
+#include "engine/timeline/animation_track.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/animator.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+
+AnimationTrack::AnimationTrack(TrackHeader header)
+    : TimelineTrack(TrackKind::Animation, std::move(header.name), std::move(header.typeName), {}) {}
+
+std::unique_ptr<TimelineTrack> AnimationTrack::Read(TrackHeader header, const nlohmann::json& clips,
+                                                    TrackReader& reader) {
+    std::unique_ptr<AnimationTrack> track(new AnimationTrack(std::move(header)));
+    for (size_t i = 0; i < clips.size(); ++i) {
+        const nlohmann::json& c = clips[i];
+        Clip clip;
+        if (!reader.Clip(c, i, {"start", "duration", "state", "speed"}) ||
+            !reader.Seconds(c, i, "start", clip.start, true) ||
+            !reader.Seconds(c, i, "duration", clip.duration, true) || !reader.Text(c, i, "state", clip.state))
+            return nullptr;
+        if (auto speed = c.find("speed"); speed != c.end()) {
+            if (!speed->is_number() || !std::isfinite(speed->get<double>()) || speed->get<double>() < 0) {
+                reader.Problem("clip " + std::to_string(i) + ": \"speed\" must be a number from 0");
+                return nullptr;
+            }
+            clip.speed = speed->get<float>();
+        }
+        track->clips_.push_back(std::move(clip));
+    }
+    std::stable_sort(track->clips_.begin(), track->clips_.end(),
+                     [](const Clip& a, const Clip& b) { return a.start < b.start; });
+    for (const Clip& clip : track->clips_)
+        track->end_ = std::max(track->end_, clip.start + clip.duration);
+    return track;
+}
+
+Object* AnimationTrack::TargetFrom(Object* given) const {
+    if (auto* animator = dynamic_cast<Animator*>(given)) return animator;
+    if (auto* object = dynamic_cast<SceneObject*>(given)) return object->GetComponent<Animator>();
+    return nullptr;
+}
+
+void AnimationTrack::Evaluate(TrackBinding& binding, double /*previous*/, double time) const {
+    auto* animator = static_cast<Animator*>(binding.target.Get());
+    if (!animator) return;
+    // The latest clip that covers the time wins.
+    const Clip* shown = nullptr;
+    for (const Clip& clip : clips_) {
+        if (clip.start > time) break;
+        if (time < clip.start + clip.duration) shown = &clip;
+    }
+    if (!shown) return;
+    binding.driving = true;
+    animator->Drive(shown->state, static_cast<float>((time - shown->start) * shown->speed));
+}
+
+void AnimationTrack::Release(TrackBinding& binding) const {
+    if (auto* animator = static_cast<Animator*>(binding.target.Get())) animator->Release();
+}
+
+}  // namespace engine
