@@ -6,7 +6,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/render/camera_blender.hpp"
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/timeline/activation_track.hpp"
 #include "engine/timeline/animation_track.hpp"

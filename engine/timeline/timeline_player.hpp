@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/timeline/timeline_asset.hpp"

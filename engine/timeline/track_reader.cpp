@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/scene/load_report.hpp"
+#include "engine/resources/load_report.hpp"
 
 namespace engine {
 namespace {

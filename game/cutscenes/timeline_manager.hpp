@@ -7,7 +7,7 @@
 //
 //   {"type": "TimelineManager", "asset": "Timelines/Ending", "animator": {"$ref": 12}}
 
-#include "engine/resources/asset_ref.hpp"
+#include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/type_registry.hpp"

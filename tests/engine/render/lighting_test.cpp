@@ -85,6 +85,21 @@ TEST_F(Lighting, OverlaysDrawUnlitOverALitWorld) {
     EXPECT_NEAR(Red(frame.At(640, 360)), 26, 1);
 }
 
+TEST(LightMap, AShapedLightLightsOnlyThePixelsInsideItsPolygon) {
+    engine::LightMap map;
+    // A wedge from the light's centre to the right, 10 pixels wide at its far end.
+    const std::vector<Vec2> wedge{{10, 10}, {30, 5}, {30, 15}};
+    map.Compute(40, 20, {0, 0, 0, 1}, {{{10, 10}, 25, 24, {1, 1, 1, 1}, wedge}});
+    auto lit = [&](int x, int y) { return (map.Pixels()[static_cast<size_t>(y) * 40 + x] & 0xFF) > 0; };
+    EXPECT_TRUE(lit(20, 10));
+    EXPECT_TRUE(lit(28, 6));
+    EXPECT_FALSE(lit(20, 4)) << "outside the wedge, though inside the disc";
+    EXPECT_FALSE(lit(5, 10)) << "behind the light";
+    EXPECT_FALSE(lit(35, 10)) << "beyond the polygon";
+    map.Compute(40, 20, {0, 0, 0, 1}, {{{10, 10}, 25, 24, {1, 1, 1, 1}, std::span<const Vec2>(wedge.data(), 2)}});
+    EXPECT_FALSE(lit(20, 10)) << "a shape without area lights nothing";
+}
+
 TEST(LightMap, AddsLightsToTheAmbientAndClampsEachChannel) {
     engine::LightMap map;
     map.Compute(40, 20, {0.2f, 0.2f, 0.2f, 1}, {{{10, 10}, 8, 2, {2.0f, 0.5f, 0, 1}, {}}});

@@ -114,6 +114,58 @@ TEST_F(TextDrawing, RenderedTextsAreCachedPerStringAndSizeAndDroppedWhenUnused) 
     EXPECT_EQ(Text().CachedCount(), 0u);
 }
 
+TEST_F(TextDrawing, ATypewritersPrefixesShareOneTextureAndShowWhereTheWholeTextStands) {
+    const std::string text = "余烬之火照亮黑夜余烬之火";  // 12 characters of 3 bytes
+    engine::TextStyle style;
+    style.pixelSize = 32;
+    style.wrapWidth = Text().Measure("余烬之火照亮", style).width;  // two lines of six
+    engine::RenderedText whole = Text().Render(text, style);
+    ASSERT_NE(whole.texture, nullptr);
+    const int lineStep = whole.height / 2;
+    struct Case {
+        size_t bytes;
+        int blockHeight;  // the lines wholly shown
+        int partialLine;  // the line shown in part, or -1
+    };
+    const Case cases[] = {
+        {0, 0, -1},  {3, 0, 0},  {4, 0, 0} /* inside a character: only the one before */,
+        {15, 0, 0},  {18, lineStep, -1},    {21, lineStep, 1},
+        {35, lineStep, 1}, {36, whole.height, -1}, {99, whole.height, -1},
+    };
+    int firstCharacter = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        engine::RevealedText shown = Text().Reveal(text, style, c.bytes);
+        if (c.bytes > 0) {
+            EXPECT_EQ(shown.whole.texture, whole.texture);
+        }
+        EXPECT_EQ(shown.block.h, c.blockHeight);
+        EXPECT_EQ(shown.partial.Empty(), c.partialLine < 0);
+        if (c.partialLine < 0) continue;
+        EXPECT_EQ(shown.partial.y, c.partialLine * lineStep);
+        EXPECT_GT(shown.partial.w, 0);
+        EXPECT_LT(shown.partial.w, whole.width);
+        if (c.bytes == 3) firstCharacter = shown.partial.w;
+        if (c.bytes == 4) {
+            EXPECT_EQ(shown.partial.w, firstCharacter);
+        }
+    }
+    EXPECT_EQ(Text().CachedCount(), 1u) << "one entry for every prefix";
+
+    // Drawn: the first line shows, the second does not yet.
+    world.Service<engine::Renderer>().AddOverlay(0, [&](engine::ScreenPainter& painter) {
+        painter.DrawText(text, style, {100, 100, 600, 200}, engine::TextAlignV::Top, {1, 1, 1, 1}, 18);
+    });
+    engine::PixelImage frame = Capture();
+    int firstLine = 0, secondLine = 0;
+    for (int y = 100; y < 100 + 2 * lineStep; ++y) {
+        for (int x = 100; x < 700; ++x)
+            (y < 100 + lineStep ? firstLine : secondLine) += frame.At(x, y) != kBlack ? 1 : 0;
+    }
+    EXPECT_GT(firstLine, 200);
+    EXPECT_EQ(secondLine, 0);
+}
+
 TEST_F(TextDrawing, WrappingAtAWidthMakesMoreLines) {
     engine::TextStyle style;
     engine::RenderedText one = Text().Measure("余烬之火照亮黑夜余烬之火照亮黑夜", style);

@@ -1,6 +1,9 @@
 // Rectangles from anchors, pivot, anchored position and size delta, and the canvas's mapping to the
 // frame.
 
+#include "engine/render/camera.hpp"
+#include "engine/ui/ui_layout.hpp"
+#include "engine/ui/world_anchor.hpp"
 #include "tests/engine/ui/ui_fixture.hpp"
 
 namespace embers::test {
@@ -71,6 +74,29 @@ TEST_F(Layout, SettersKeepTheRectangleTheCallerAskedFor) {
     UiRect before = rect->Rect();
     rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     EXPECT_EQ(rect->Rect(), before);
+}
+
+TEST_F(Layout, AWorldAnchoredWidgetSitsOverItsPointOfTheWorldWhereverTheCameraLooks) {
+    SceneObject* camera = world.CreateObject("Main Camera");
+    camera->AddComponent<engine::Camera>();  // 64 frame pixels per world unit
+    engine::Button* button = MakeButton("Sign", View("Panel", canvas), {0, 0, 100, 40});
+    auto* rect = button->Owner().GetComponent<engine::RectTransform>();
+    rect->pivot = {0.5f, 0};
+    auto* anchor = button->Owner().AddComponent<engine::WorldAnchor>();
+    anchor->worldPosition = {2, 1, 0};
+    struct Case {
+        Vec2 cameraAt;
+        UiRect rect;
+    };
+    const Case cases[] = {{{0, 0}, {640 + 128 - 50, 360 + 64, 100, 40}},
+                          {{2, 1}, {640 - 50, 360, 100, 40}},
+                          {{-1, 3}, {640 + 192 - 50, 360 - 128, 100, 40}}};
+    for (const Case& c : cases) {
+        camera->SetPosition({c.cameraAt.x, c.cameraAt.y, 0});
+        EXPECT_EQ(engine::RectOf(button->Owner()), c.rect);
+        Tap(c.rect.Center());
+    }
+    EXPECT_EQ(Clicks("Sign"), 3) << "pointer input finds it where it is drawn";
 }
 
 TEST_F(Layout, ACanvasScalesItsReferenceResolutionToTheFrame) {

@@ -1,0 +1,163 @@
+// The view cone: the fan of what a light sees, cut short by walls, and the light that stops there.
+
+#include <cmath>
+
+#include "engine/physics/box_collider.hpp"
+#include "engine/render/light_2d.hpp"
+#include "engine/render/view_cone.hpp"
+#include "engine/render/view_fan.hpp"
+#include "engine/scene/layers.hpp"
+#include "engine/tilemap/tilemap.hpp"
+#include "engine/tilemap/tilemap_collider.hpp"
+#include "tests/engine/render/render_fixture.hpp"
+
+namespace embers::test {
+namespace {
+
+using engine::Vec2;
+
+// Even-odd: whether a point lies inside a polygon.
+bool Inside(const std::vector<Vec2>& polygon, Vec2 p) {
+    bool inside = false;
+    for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        Vec2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+class ViewFanTest : public RenderFixture {
+protected:
+    ViewFanTest() : previousLayers_(engine::layers::Names()) { engine::layers::SetNames({"Default", "Walls"}); }
+    ~ViewFanTest() override { engine::layers::SetNames(previousLayers_); }
+
+    // A solid box on the walls layer (or the default one).
+    void Wall(Vec2 center, Vec2 size, bool onWallLayer = true) {
+        engine::SceneObject* wall = world.CreateObject("Wall");
+        wall->SetPosition({center.x, center.y, 0});
+        wall->SetLayer(onWallLayer ? 1 : 0);
+        wall->AddComponent<engine::BoxCollider>()->SetSize(size);
+    }
+
+    std::vector<Vec2> Fan(float facing = 0, float angle = 90, float radius = 5) {
+        engine::ViewFanSettings settings;
+        settings.facing = facing;
+        settings.angle = angle;
+        settings.radius = radius;
+        settings.layerMask = 1u << 1;
+        std::vector<Vec2> fan;
+        engine::BuildViewFan(settings, scratch, fan);
+        return fan;
+    }
+
+    engine::ViewFanScratch scratch;
+
+private:
+    std::vector<std::string> previousLayers_;
+};
+
+TEST_F(ViewFanTest, TheFanStopsAtWallsOfItsLayersWithinItsRadiusAndAngle) {
+    struct Probe {
+        Vec2 at;
+        bool seen;
+    };
+    struct Box {
+        Vec2 center, size;
+        bool onWallLayer = true;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Box> walls;
+        float facing, angle;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"open", {}, 0, 90, {{{4.9f, 0}, true}, {{3, 2.9f}, true}, {{5.1f, 0}, false}, {{-1, 0}, false}}},
+        {"cut by one wall", {{{3.5f, 0}, {1, 2}}}, 0, 90,
+         {{{2.9f, 0}, true}, {{3.2f, 0}, false}, {{4.5f, 0.5f}, false}, {{4.5f, 2}, true},
+          {{2.9f, 0.99f}, true}, {{4.9f, 1.55f}, false}, {{4.5f, 1.6f}, true}}},
+        {"a wall on another layer", {{{3.5f, 0}, {1, 2}, false}}, 0, 90, {{{4.5f, 0}, true}}},
+        {"a thin wall seen edge-on, narrower than the rays' spacing", {{{3.5f, 0}, {3, 0.04f}}}, 0.7f, 90,
+         {{{1.9f, 0}, true}, {{3.5f, 0}, false}, {{4.5f, 0}, false}, {{3.5f, 0.1f}, true}, {{3.5f, -0.1f}, true}}},
+        {"a wall beyond the radius", {{{6, 0}, {1, 10}}}, 0, 90, {{{4.9f, 0}, true}, {{5.05f, 0}, false}}},
+        {"the angle's limits: a wall outside it changes nothing", {{{2.5f, 1}, {0.5f, 0.5f}}}, 90, 60,
+         {{{0, 4}, true}, {{1.2f, 3}, true}, {{2.5f, 3}, false}, {{-1.5f, 2}, false}, {{0, -1}, false}}},
+        {"all around", {{{-3, 0}, {1, 1}}}, 0, 360,
+         {{{4, 0}, true}, {{0, -4}, true}, {{0, 4}, true}, {{-2, 0}, true}, {{-4, 0}, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (engine::SceneObject* root : std::vector<engine::SceneObject*>(world.Roots()))
+            world.Destroy(root);
+        world.Step(0);
+        for (const Box& box : c.walls)
+            Wall(box.center, box.size, box.onWallLayer);
+        std::vector<Vec2> fan = Fan(c.facing, c.angle);
+        ASSERT_GE(fan.size(), 3u);
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(Inside(fan, probe.at), probe.seen) << "(" << probe.at.x << ", " << probe.at.y << ")";
+        for (Vec2 p : fan)
+            EXPECT_LE(p.Magnitude(), 5.0f + 1e-3f) << "never beyond the radius";
+    }
+}
+
+TEST_F(ViewFanTest, AnOpenFanIsTheOriginAndAnArcFromTheClockwiseEdgeToTheOther) {
+    std::vector<Vec2> fan = Fan(90, 60);
+    ASSERT_EQ(fan.size(), 1u + 31u) << "the origin and a ray every 2 degrees";
+    EXPECT_EQ(fan.front(), (Vec2{0, 0}));
+    for (size_t i = 1; i < fan.size(); ++i) {
+        EXPECT_NEAR(fan[i].Magnitude(), 5, 1e-4);
+        EXPECT_NEAR(std::atan2(fan[i].y, fan[i].x) * engine::kRadToDeg, 60 + 2.0 * (i - 1), 1e-3);
+    }
+    EXPECT_TRUE(Fan(0, 0).empty());
+    EXPECT_TRUE(Fan(0, 90, 0).empty());
+}
+
+TEST_F(ViewFanTest, TileMapsCutTheFanToo) {
+    engine::SceneObject* ground = world.CreateObject("Ground");
+    ground->SetLayer(1);
+    auto* map = ground->AddComponent<engine::Tilemap>();
+    auto stone = engine::Tile::Make("stone", {}, true);
+    for (int y = -3; y <= 3; ++y)
+        map->SetTile({3, y, 0}, stone);  // a column of tiles from x = 3 to 4
+    ground->AddComponent<engine::TilemapCollider>();
+    std::vector<Vec2> fan = Fan();
+    EXPECT_TRUE(Inside(fan, {2.5f, 0.5f}));
+    EXPECT_FALSE(Inside(fan, {4.5f, 0.5f}));
+}
+
+TEST_F(ViewFanTest, ALightWithAViewConeStopsAtTheWallAndSweepsWithGameTime) {
+    WriteSolid("Sprites/white", kWhite);
+    AddCamera();
+    AddSprite("Sprites/white", {0, 0})->Owner().SetLocalScale({24, 14, 1});
+    auto* global = world.CreateObject("Global Light")->AddComponent<engine::GlobalLight2D>();
+    global->intensity = 0.2f;
+    Wall({2, 0}, {0.5f, 3});
+    engine::SceneObject* lamp = world.CreateObject("Lamp");
+    lamp->SetPosition({-3, 0, 0});
+    auto* cone = lamp->AddComponent<engine::ViewCone>();
+    cone->radius = 8;
+    cone->angle = 40;
+    cone->obstacleLayers = {"Walls"};
+    auto* light = lamp->GetComponent<engine::Light2D>();
+    ASSERT_NE(light, nullptr) << "the cone brings its light";
+    light->color = {1, 1, 1, 1};
+    light->innerRadius = 7;
+    world.Step(0.02f);
+
+    engine::PixelImage frame = Capture();
+    EXPECT_GT(Red(AtWorld(frame, {1, 0})), 200) << "lit in front of the wall";
+    EXPECT_NEAR(Red(AtWorld(frame, {3.5f, 0})), 51, 2) << "only the ambient behind it";
+    EXPECT_NEAR(Red(AtWorld(frame, {0, 3})), 51, 2) << "only the ambient outside the cone";
+
+    cone->sweepAngle = 120;
+    cone->sweepPeriod = 4;
+    world.Step(0.98f);  // with the first frame a quarter period: turned 60 degrees up
+    EXPECT_NEAR(cone->Facing(), 60, 1e-3);
+    EXPECT_GT(Red(AtWorld(Capture(), {-1, 3.4f})), 200);
+    cone->SetEnabled(false);
+    EXPECT_TRUE(light->Shape().empty()) << "a plain light again";
+}
+
+}  // namespace
+}  // namespace embers::test
