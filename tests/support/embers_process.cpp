@@ -43,7 +43,9 @@ int EmbersRun::FindExact(const std::string& line, int from) const {
     return -1;
 }
 
-EmbersProcess::EmbersProcess() = default;
+EmbersProcess::EmbersProcess() : binary_(Binary()) {}
+
+EmbersProcess::EmbersProcess(std::filesystem::path binary) : binary_(std::move(binary)) {}
 
 std::filesystem::path EmbersProcess::Binary() {
     const char* binary = std::getenv("EMBERS_BINARY");
@@ -66,7 +68,7 @@ EmbersRun EmbersProcess::RunArgs(const std::vector<std::string>& args, const Env
     std::string command;
     for (const auto& [name, value] : environment)
         command += name + "=" + Quote(value) + " ";
-    command += Quote(Binary().string());
+    command += Quote(binary_.string());
     for (const auto& arg : args)
         command += " " + Quote(arg);
     std::filesystem::path log = work_.Path() / "stderr.txt";

@@ -26,6 +26,8 @@ struct EmbersRun {
 class EmbersProcess {
 public:
     EmbersProcess();
+    // Another program on the engine (an example), run the same way.
+    explicit EmbersProcess(std::filesystem::path binary);
     const std::filesystem::path& DataDir() const { return data_.Path(); }
     const TempDir& Data() const { return data_; }
 
@@ -39,6 +41,7 @@ public:
     static std::filesystem::path Binary();
 
 private:
+    std::filesystem::path binary_;
     TempDir data_;
     TempDir work_;
 };
