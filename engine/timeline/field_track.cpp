@@ -63,12 +63,21 @@ std::unique_ptr<TimelineTrack> FieldTrack::Read(TrackHeader header, const nlohma
 }
 
 Object* FieldTrack::TargetFrom(Object* given) const {
-    if (auto* component = dynamic_cast<Component*>(given); component && component->Type() == &type_)
-        return component;
-    if (auto* object = dynamic_cast<SceneObject*>(given)) {
-        for (const auto& component : object->Components()) {
+    if (auto* component = dynamic_cast<Component*>(given); component && component->Type() == &type_) return component;
+    auto* object = dynamic_cast<SceneObject*>(given);
+    if (!object) return nullptr;
+    // Depth first, the object itself first: a bubble that the game puts under the canvas at run time
+    // is found from the canvas, which the level holds from the start.
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->IsAlive()) continue;
+        for (const auto& component : o->Components()) {
             if (component->IsAlive() && component->Type() == &type_) return component.get();
         }
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A field track: sets public fields of a component when its clips start. The track names the
-// component's type by its full name and stores the scene object it is on; each clip names one of the
-// type's fields and the value to give it, as level data writes it. A clip's value is set once, as the
+// component's type by its full name and stores the scene object it is on, or one above it (the
+// component is then the first of its type below that object: a bubble the game puts under the canvas
+// can be bound as "Canvas"); each clip names one of the type's fields and the value to give it, as
+// level data writes it. A clip's value is set once, as the
 // time passes the clip's start (a clip at 0 sets it as playing starts); the field keeps its value
 // afterwards. Released, a target that implements TimelineReleaseListener is told.
 //

@@ -18,7 +18,8 @@ DialogFunction* CreateDialog::OpenBubble() {
     Tavrin::GameRoot* root = Tavrin::GameRoot::Instance();
     Tavrin::PanelManager* manager = root ? root->GetPanelManager() : nullptr;
     if (!manager) {
-        engine::log::Error(Owner().Name() + "的对话气泡无法打开：没有面板管理器");
+        // A level checked on its own, without the start scene's game root.
+        engine::log::Warning(Owner().Name() + "的对话气泡无法打开：没有面板管理器");
         return nullptr;
     }
     Tavrin::BasePanel* before = manager->Registered(DialogPanel::path);

@@ -91,5 +91,33 @@ TEST(CheckScene, ReportsEveryProblemWithFileAndObjectAndFails) {
     EXPECT_NE(missing.output.find("no such scene"), std::string::npos) << missing.output;
 }
 
+TEST(CheckScene, ChecksTheTimelinesOfAScenesPlayersAndWhatTheyName) {
+    TempDir content;
+    content.Write("Timelines/Show.json", R"({"kind": "timeline", "tracks": [
+        {"name": "Main Camera", "kind": "camera", "clips": [{"start": 0, "duration": 1, "shot": "ShotA"}]},
+        {"name": "Banner", "kind": "activation", "binding": "Banner", "clips": [{"start": 0, "duration": 1}]}]})");
+    content.Write("Timelines/Broken.json", R"({"kind": "timeline", "tracks": [
+        {"name": "Main Camera", "kind": "camera", "clips": [{"start": 0, "duration": 1, "shot": "ShotZ"}]},
+        {"name": "Banner", "kind": "activation", "binding": "Flag", "clips": [{"start": 0, "duration": 1}]},
+        {"name": "Noise", "kind": "sound", "clips": []}]})");
+    for (const char* name : {"Good", "Bad"}) {
+        std::string timeline = std::string(name) == "Good" ? "Timelines/Show" : "Timelines/Broken";
+        content.Write("Scenes/" + std::string(name) + ".json", R"({"kind": "scene", "objects": [
+            {"name": "ShotA", "components": [{"type": "CameraShot"}]},
+            {"name": "Banner", "active": false},
+            {"name": "Director", "components": [{"type": "TimelinePlayer", "playOnAwake": false, "asset": ")" +
+                                                           timeline + R"("}]}]})");
+    }
+    Outcome good = CheckScene("Good", content.Path().string());
+    EXPECT_EQ(good.status, 0) << good.output;
+    Outcome bad = CheckScene("Bad", content.Path().string());
+    EXPECT_EQ(bad.status, 1);
+    for (const char* expected : {"Timelines/Broken: track 'Noise': unknown kind \"sound\"",
+                                 "Timelines/Broken: track 'Main Camera': no shot named \"ShotZ\" in the scene",
+                                 "Timelines/Broken: track 'Banner': the stored binding \"Flag\" names no object"}) {
+        EXPECT_NE(bad.output.find(expected), std::string::npos) << expected << "\n" << bad.output;
+    }
+}
+
 }  // namespace
 }  // namespace embers::test
