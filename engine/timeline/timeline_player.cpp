@@ -72,12 +72,13 @@ void TimelinePlayer::Play() {
         if (!binding.assigned && !track.StoredBinding().empty()) {
             SceneObject* object = FindSceneObject(world, track.StoredBinding());
             binding.target = object ? track.TargetFrom(object) : nullptr;
-            if (!binding.target)
+            if (!object)
                 log::Warning("timeline: " + synced_->File() + ": " + track.Describe() + ": nothing named \"" +
                              track.StoredBinding() + "\" to drive; the track plays nothing");
         }
         track.Prepare(binding, world, synced_->File());
     }
+    log::Info("timeline: " + synced_->File() + " plays on " + Owner().Name());
     playing_ = true;
     time_ = 0;
     Evaluate(-1, 0);
@@ -85,6 +86,8 @@ void TimelinePlayer::Play() {
 
 void TimelinePlayer::Stop() {
     if (!playing_) return;
+    log::Info("timeline: " + synced_->File() + " stops on " + Owner().Name() + " at " +
+              std::to_string(static_cast<int>(time_ * 1000)) + " ms; its targets are released");
     playing_ = false;
     time_ = 0;
     ReleaseAll();
@@ -93,7 +96,14 @@ void TimelinePlayer::Stop() {
 void TimelinePlayer::Evaluate(double previous, double time) {
     const auto& tracks = synced_->Tracks();
     for (size_t i = 0; i < tracks.size() && playing_; ++i) {
-        if (bindings_[i].target) tracks[i]->Evaluate(bindings_[i], previous, time);
+        TrackBinding& binding = bindings_[i];
+        if (!binding.target && !binding.assigned && !tracks[i]->StoredBinding().empty()) {
+            // What the track drives may be made while the timeline plays (a bubble its speaker opens once
+            // an activation track has switched the speaker on); it is looked for until it is there.
+            if (SceneObject* object = FindSceneObject(Owner().GetWorld(), tracks[i]->StoredBinding()))
+                binding.target = tracks[i]->TargetFrom(object);
+        }
+        if (binding.target) tracks[i]->Evaluate(binding, previous, time);
     }
 }
 

@@ -2,7 +2,8 @@
 // Plays a timeline asset on its scene object, in game time (slow motion slows it). Every track drives
 // the target bound to it; a track without a target plays nothing. Tracks that store a binding (a scene
 // object's name) are bound to that object when playing starts, unless a binding was set through the
-// player. Stop, and reaching the end, release every target: the camera goes back to its default shot,
+// player; when the object or what the track drives on it is not there yet, it is looked for again on
+// every frame until it is. Stop, and reaching the end, release every target: the camera goes back to its default shot,
 // an animator to its own states, an activated object to its own state. Deactivating or destroying the
 // player stops it.
 //
