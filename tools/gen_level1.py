@@ -89,6 +89,11 @@ place("Prefabs/Items/leap_feather", 143.5, 5.5, (0.8, 0.8), "绝境还生的一�
 place(None, 162.5, 2, (1, 4), "Exit", "../Templates/exit.tj",
       [prop("itemlist[0]", "彼岸的花火"), prop("targetscene", "Level2")])
 place("Prefabs/Level/OutOfRange", (X_MIN + X_MAX) / 2, -14, (X_MAX - X_MIN + 40, 4), "OutOfRange")
+# Light that stops at walls: a lantern over the start, whose glow ends at the cave wall behind it, and a
+# spotlight on the end wall that sweeps the way to the exit.
+place(None, -4.5, 3.5, (1, 1), "Lantern", "../Templates/lantern.tj")
+place(None, 161.5, 6, (1, 1), "Spotlight", "../Templates/spotlight.tj",
+      [prop("SpriteRenderer.flipX", True), prop("ViewCone.facing", 205.0)])
 
 
 TEMPLATES = {
@@ -96,6 +101,8 @@ TEMPLATES = {
     "firewood.tj": template("Prefabs/Items/firewood", 0.8, 0.8),
     "torch.tj": template("Prefabs/Torch", 2.2, 2.4),
     "exit.tj": template("Prefabs/Level/Exit", 1, 4),
+    "lantern.tj": template("Prefabs/Level/Lantern", 1, 1),
+    "spotlight.tj": template("Prefabs/Level/Spotlight", 1, 1),
 }
 
 

@@ -19,7 +19,7 @@ float ViewCone::Facing() const {
     float sweep = 0;
     if (sweepAngle != 0 && sweepPeriod > 0)
         sweep = sweepAngle / 2 * std::sin(2 * 3.14159265f * sweepTime_ / sweepPeriod);
-    return Owner().Rotation() + sweep;
+    return Owner().Rotation() + facing + sweep;
 }
 
 void ViewCone::Rebuild() {
@@ -54,6 +54,7 @@ void ViewCone::OnDisable() {
 void ViewCone::Reflect(TypeBuilder<ViewCone>& t) {
     t.Field("radius", &ViewCone::radius)
         .Field("angle", &ViewCone::angle)
+        .Field("facing", &ViewCone::facing)
         .Field("obstacleLayers", &ViewCone::obstacleLayers)
         .Field("raySpacing", &ViewCone::raySpacing)
         .Field("sweepAngle", &ViewCone::sweepAngle)

@@ -2,11 +2,12 @@
 // A lamp's or a spotlight's reach: every frame, after the behaviours have moved things, it rebuilds the
 // fan of the area its object can see within `radius` and `angle`, cut short by the colliders of
 // `obstacleLayers` (tile maps included), and hands the fan to the Light2D on its object (added when
-// missing), so that the light stops at walls. The fan points along the object's +x axis, turned by
-// its rotation; a spotlight sweeps to and fro by `sweepAngle` degrees in all, once every
-// `sweepPeriod` seconds of game time. Disabled, it leaves the light a plain disc again.
+// missing), so that the light stops at walls. The fan's middle points `facing` degrees
+// counter-clockwise from the object's +x axis (so -90 is down for an object that is not turned); a
+// spotlight sweeps to and fro by `sweepAngle` degrees in all, once every `sweepPeriod` seconds of game
+// time. The light's radius is the cone's. Disabled, it leaves the light a plain disc again.
 //
-//   {"type": "ViewCone", "radius": 8, "angle": 70, "obstacleLayers": ["Tile"], "sweepAngle": 80}
+//   {"type": "ViewCone", "radius": 8, "angle": 70, "facing": -90, "obstacleLayers": ["Tile"], "sweepAngle": 80}
 
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class ViewCone : public Behaviour {
 public:
     float radius = 6;
     float angle = 90;
+    float facing = 0;
     std::vector<std::string> obstacleLayers{"Tile"};
     // Degrees between the rays that shape the arc.
     float raySpacing = 2;
@@ -35,7 +37,7 @@ public:
     void Rebuild();
     // The last fan, counter-clockwise from the apex.
     const std::vector<Vec2>& Fan() const { return fan_; }
-    // Degrees counter-clockwise from +x that the middle of the fan points to now.
+    // Degrees counter-clockwise from the world's +x that the middle of the fan points to now.
     float Facing() const;
 
     static void Reflect(TypeBuilder<ViewCone>& t);
