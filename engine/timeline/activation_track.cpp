@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/timeline/clip_search.hpp"
 
 namespace engine {
 
@@ -22,7 +23,10 @@ std::unique_ptr<TimelineTrack> ActivationTrack::Read(TrackHeader header, const n
             return nullptr;
         track->clips_.push_back(clip);
         track->end_ = std::max(track->end_, clip.start + clip.duration);
+        track->longest_ = std::max(track->longest_, clip.duration);
     }
+    std::stable_sort(track->clips_.begin(), track->clips_.end(),
+                     [](const Clip& a, const Clip& b) { return a.start < b.start; });
     return track;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/timeline/clip_search.hpp"
 
 namespace engine {
 
@@ -32,8 +33,10 @@ std::unique_ptr<TimelineTrack> AnimationTrack::Read(TrackHeader header, const nl
     }
     std::stable_sort(track->clips_.begin(), track->clips_.end(),
                      [](const Clip& a, const Clip& b) { return a.start < b.start; });
-    for (const Clip& clip : track->clips_)
+    for (const Clip& clip : track->clips_) {
         track->end_ = std::max(track->end_, clip.start + clip.duration);
+        track->longest_ = std::max(track->longest_, clip.duration);
+    }
     return track;
 }
 
@@ -48,10 +51,10 @@ void AnimationTrack::Evaluate(TrackBinding& binding, double /*previous*/, double
     if (!animator) return;
     // The latest clip that covers the time wins.
     const Clip* shown = nullptr;
-    for (const Clip& clip : clips_) {
-        if (clip.start > time) break;
-        if (time < clip.start + clip.duration) shown = &clip;
-    }
+    ForClipsCovering(clips_, longest_, time, [&](size_t i) {
+        shown = &clips_[i];
+        return false;
+    });
     if (!shown) return;
     binding.driving = true;
     animator->Drive(shown->state, static_cast<float>((time - shown->start) * shown->speed));

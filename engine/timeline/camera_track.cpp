@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera_blender.hpp"
 #include "engine/render/camera_shot.hpp"
+#include "engine/timeline/clip_search.hpp"
 #include "engine/timeline/scene_lookup.hpp"
 
 namespace engine {
@@ -36,8 +37,10 @@ std::unique_ptr<TimelineTrack> CameraTrack::Read(TrackHeader header, const nlohm
     }
     std::stable_sort(track->clips_.begin(), track->clips_.end(),
                      [](const Clip& a, const Clip& b) { return a.start < b.start; });
-    for (const Clip& clip : track->clips_)
+    for (const Clip& clip : track->clips_) {
         track->end_ = std::max(track->end_, clip.start + clip.duration);
+        track->longest_ = std::max(track->longest_, clip.duration);
+    }
     return track;
 }
 
@@ -68,13 +71,10 @@ void CameraTrack::Evaluate(TrackBinding& binding, double /*previous*/, double ti
     };
     // The two latest clips that cover the time: the earlier one blends into the later one.
     size_t later = clips_.size(), earlier = clips_.size();
-    for (size_t i = 0; i < clips_.size(); ++i) {
-        const Clip& clip = clips_[i];
-        if (clip.start > time) break;
-        if (time >= clip.start + clip.duration) continue;
-        earlier = later;
-        later = i;
-    }
+    ForClipsCovering(clips_, longest_, time, [&](size_t i) {
+        (later == clips_.size() ? later : earlier) = i;
+        return earlier == clips_.size();
+    });
     binding.driving = true;
     if (later == clips_.size()) {
         blender->Drive(nullptr, nullptr, 0);

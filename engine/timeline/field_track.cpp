@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
+#include "engine/timeline/clip_search.hpp"
 #include "engine/timeline/timeline_release.hpp"
 
 namespace engine {
@@ -85,9 +86,9 @@ Object* FieldTrack::TargetFrom(Object* given) const {
 void FieldTrack::Evaluate(TrackBinding& binding, double previous, double time) const {
     Object* target = binding.target.Get();
     if (!target) return;
-    for (const Clip& clip : clips_) {
-        if (clip.start > time) break;
-        if (clip.start <= previous) continue;
+    const size_t end = ClipsStartedBy(clips_, time);
+    for (size_t i = ClipsStartedBy(clips_, previous); i < end; ++i) {
+        const Clip& clip = clips_[i];
         binding.driving = true;
         clip.field->read(static_cast<Component*>(target), clip.value, clip.context);
         if (!binding.target) return;  // setting the field may have destroyed the target

@@ -76,6 +76,7 @@ protected:
           typeName_(std::move(typeName)),
           storedBinding_(std::move(storedBinding)) {}
     double end_ = 0;
+    double longest_ = 0;  // the longest clip's duration
 
 private:
     TrackKind kind_;

@@ -1,0 +1,62 @@
+// Rebuilding a view cone's fan, as a lamp does every frame: a 90-degree cone of radius 10 in the middle of
+// a screen of tiles (ground, platforms, pillars and a ceiling, outlined by the tile map's collider), with
+// the rays shaping its arc and those passing every corner in reach. fan_points is the size of the polygon
+// handed to the light; allocs_per_rebuild must stay 0.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/view_fan.hpp"
+#include "engine/scene/scene_object.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/tilemap/tilemap.hpp"
+#include "engine/tilemap/tilemap_collider.hpp"
+#include "tests/support/counting_operator_new.hpp"
+
+namespace {
+
+void BM_ViewConeRebuild(benchmark::State& state) {
+    engine::World world;
+    engine::SceneObject* ground = world.CreateObject("Ground");
+    ground->SetLayer(1);
+    auto* map = ground->AddComponent<engine::Tilemap>();
+    auto stone = engine::Tile::Make("stone", {});
+    // A screen of 40 x 23 cells around the cone (twice the default view's width): a floor, a ceiling,
+    // pillars every five cells and floating platforms between them.
+    for (int x = -20; x < 20; ++x) {
+        for (int y = -12; y <= -9; ++y)
+            map->SetTile({x, y, 0}, stone);
+        map->SetTile({x, 10, 0}, stone);
+        if ((x + 20) % 5 == 0) {
+            for (int y = -8; y <= -5 + (x + 20) % 3; ++y)
+                map->SetTile({x, y, 0}, stone);
+        }
+        if ((x + 20) % 7 < 3) map->SetTile({x, 2 + (x + 20) % 4, 0}, stone);
+    }
+    ground->AddComponent<engine::TilemapCollider>();
+    world.Step(0.02f);  // builds the outline
+
+    engine::ViewFanSettings settings;
+    settings.origin = {0.5f, 0.5f};
+    settings.facing = -60;
+    settings.angle = 90;
+    settings.radius = 10;
+    settings.layerMask = 1u << 1;
+    engine::ViewFanScratch scratch;
+    std::vector<engine::Vec2> fan;
+    engine::BuildViewFan(settings, scratch, fan);  // warm: the buffers have their size
+    const long before = embers::test::AllocationCount();
+    for (auto _ : state) {
+        settings.facing += 0.5f;  // sweeping, as a spotlight does
+        if (settings.facing > 0) settings.facing = -120;
+        engine::BuildViewFan(settings, scratch, fan);
+        benchmark::DoNotOptimize(fan.data());
+    }
+    state.counters["allocs_per_rebuild"] = benchmark::Counter(
+        static_cast<double>(embers::test::AllocationCount() - before), benchmark::Counter::kAvgIterations);
+    state.counters["fan_points"] = static_cast<double>(fan.size());
+    state.counters["corners_in_reach"] = static_cast<double>(scratch.corners.size());
+}
+BENCHMARK(BM_ViewConeRebuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
