@@ -88,13 +88,15 @@ void BM_TypeTheWholeTextFrameByFrame(benchmark::State& state) {
         state.ResumeTiming();
         while (bubble.dialog->TextShowIndex() < bubble.dialog->TextLength()) {
             bubble.world.Step(0.03f);
-            benchmark::DoNotOptimize(bubble.Renderer().Reveal(text, bubble.style, bubble.text->VisibleLength()));
+            benchmark::DoNotOptimize(
+                bubble.Renderer().Reveal(text, bubble.style, bubble.text->VisibleLength()));
             ++frames;
         }
         entries = bubble.Renderer().CachedCount();
     }
     state.counters["cache_entries"] = static_cast<double>(entries);
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TypeTheWholeTextFrameByFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -18,6 +18,7 @@
 #include "engine/render/render_module.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/timeline/timeline_module.hpp"
 #include "engine/timeline/timeline_player.hpp"
@@ -38,7 +39,8 @@ constexpr float kFrame = 1.0f / 120.0f;
 class Cutscene {
 public:
     explicit Cutscene(int tracks) {
-        folder_ = std::filesystem::temp_directory_path() / ("embers-timeline-bench-" + std::to_string(tracks));
+        folder_ =
+            std::filesystem::temp_directory_path() / ("embers-timeline-bench-" + std::to_string(tracks));
         std::filesystem::create_directories(folder_ / "S");
         std::filesystem::create_directories(folder_ / "C");
         std::ofstream(folder_ / "S/a_0.png").put(' ');
@@ -65,7 +67,8 @@ public:
                 case 0: {
                     nlohmann::json clips = nlohmann::json::array();
                     for (int c = 0; c < 2000; ++c)
-                        clips.push_back({{"start", c * 0.5}, {"duration", 0.75}, {"shot", c % 2 ? "ShotA" : "ShotB"}});
+                        clips.push_back(
+                            {{"start", c * 0.5}, {"duration", 0.75}, {"shot", c % 2 ? "ShotA" : "ShotB"}});
                     list.push_back({{"name", name}, {"kind", "camera"}, {"clips", clips}});
                     explicitBindings.emplace_back(i, blender);
                     break;
@@ -73,14 +76,17 @@ public:
                 case 1: {
                     auto* animator = world_.CreateObject(name)->AddComponent<engine::Animator>();
                     animator->controller = engine::AssetRef<engine::AnimatorController>("C/c");
-                    list.push_back({{"name", "Cast/" + name}, {"kind", "animation"},
+                    list.push_back({{"name", "Cast/" + name},
+                                    {"kind", "animation"},
                                     {"clips", {{{"start", 0}, {"duration", 1e5}, {"state", "talk"}}}}});
                     explicitBindings.emplace_back(i, animator);
                     break;
                 }
                 case 2:
                     world_.CreateObject(name);
-                    list.push_back({{"name", name}, {"kind", "activation"}, {"binding", name},
+                    list.push_back({{"name", name},
+                                    {"kind", "activation"},
+                                    {"binding", name},
                                     {"clips", {{{"start", 0}, {"duration", 1e5}}}}});
                     break;
                 case 3: {
@@ -88,7 +94,10 @@ public:
                     nlohmann::json clips = nlohmann::json::array();
                     for (int c = 0; c < 2000; ++c)
                         clips.push_back({{"start", c * 0.25}, {"field", "on"}, {"value", c % 2 == 0}});
-                    list.push_back({{"name", name}, {"kind", "field"}, {"type", "Bench.Flag"}, {"binding", name},
+                    list.push_back({{"name", name},
+                                    {"kind", "field"},
+                                    {"type", "Bench.Flag"},
+                                    {"binding", name},
                                     {"clips", clips}});
                     break;
                 }
@@ -96,7 +105,8 @@ public:
         }
         player_ = world_.CreateObject("Director")->AddComponent<engine::TimelinePlayer>();
         player_->playOnAwake = false;
-        player_->asset.asset = engine::TimelineAsset::FromJson({{"kind", "timeline"}, {"tracks", list}}, "bench");
+        player_->asset.asset =
+            engine::TimelineAsset::FromJson({{"kind", "timeline"}, {"tracks", list}}, "bench");
         auto outputs = player_->Outputs();
         for (auto [index, target] : explicitBindings)
             player_->SetBinding(*outputs[static_cast<size_t>(index)].track, target);
@@ -127,6 +137,11 @@ void BM_TimelineFrame(benchmark::State& state) {
         static_cast<double>(embers::test::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     if (!player.IsPlaying()) state.SkipWithError("the timeline ended during the measurement");
 }
-BENCHMARK(BM_TimelineFrame)->ArgName("tracks")->Arg(4)->Arg(64)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimelineFrame)
+    ->ArgName("tracks")
+    ->Arg(4)
+    ->Arg(64)
+    ->Iterations(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/camera_shot.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #include "engine/render/camera_shot.hpp"
 
 #include "engine/render/draw_registry.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include "engine/render/light_2d.hpp"
 #include "engine/scene/layers.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {

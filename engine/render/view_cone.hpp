@@ -7,7 +7,8 @@
 // spotlight sweeps to and fro by `sweepAngle` degrees in all, once every `sweepPeriod` seconds of game
 // time. The light's radius is the cone's. Disabled, it leaves the light a plain disc again.
 //
-//   {"type": "ViewCone", "radius": 8, "angle": 70, "facing": -90, "obstacleLayers": ["Tile"], "sweepAngle": 80}
+//   {"type": "ViewCone", "radius": 8, "angle": 70, "facing": -90, "obstacleLayers": ["Tile"], "sweepAngle":
+//   80}
 
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "engine/render/view_fan.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 

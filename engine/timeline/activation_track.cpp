@@ -1,6 +1,7 @@
 #include "engine/timeline/activation_track.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/component.hpp"
 #include "engine/scene/scene_object.hpp"

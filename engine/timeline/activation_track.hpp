@@ -6,7 +6,7 @@
 //    "clips": [{"start": 1, "duration": 4}]}
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/timeline/timeline_track.hpp"

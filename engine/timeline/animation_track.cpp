@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.hpp"
 #include "engine/scene/scene_object.hpp"

@@ -7,7 +7,7 @@
 //    "clips": [{"start": 0, "duration": 2.5, "state": "talk", "speed": 1}]}
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/timeline/timeline_track.hpp"

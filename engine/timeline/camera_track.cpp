@@ -1,10 +1,12 @@
 #include "engine/timeline/camera_track.hpp"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/render/camera_blender.hpp"
 #include "engine/render/camera_shot.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/timeline/clip_search.hpp"
 #include "engine/timeline/scene_lookup.hpp"
 

@@ -10,7 +10,7 @@
 //              {"start": 2, "duration": 3, "shot": "ShotClose", "easeOut": 0.5}]}
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/timeline/timeline_track.hpp"

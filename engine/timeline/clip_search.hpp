@@ -11,9 +11,9 @@ namespace engine {
 // The number of clips that have started by `time` (those before the returned index).
 template <class Clip>
 size_t ClipsStartedBy(const std::vector<Clip>& clips, double time) {
-    return static_cast<size_t>(
-        std::upper_bound(clips.begin(), clips.end(), time, [](double t, const Clip& c) { return t < c.start; }) -
-        clips.begin());
+    return static_cast<size_t>(std::upper_bound(clips.begin(), clips.end(), time,
+                                                [](double t, const Clip& c) { return t < c.start; }) -
+                               clips.begin());
 }
 
 // Calls `visit(index)` for the clips that cover `time` (start <= time < end), latest start first, until

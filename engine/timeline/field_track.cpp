@@ -64,7 +64,8 @@ std::unique_ptr<TimelineTrack> FieldTrack::Read(TrackHeader header, const nlohma
 }
 
 Object* FieldTrack::TargetFrom(Object* given) const {
-    if (auto* component = dynamic_cast<Component*>(given); component && component->Type() == &type_) return component;
+    if (auto* component = dynamic_cast<Component*>(given); component && component->Type() == &type_)
+        return component;
     auto* object = dynamic_cast<SceneObject*>(given);
     if (!object) return nullptr;
     // Depth first, the object itself first: a bubble that the game puts under the canvas at run time

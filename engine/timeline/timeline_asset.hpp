@@ -18,7 +18,7 @@
 // others still play. A file that is not a timeline fails to load.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -17,15 +17,18 @@ int ReportUnresolvedBindings(World& world) {
         for (const auto& track : asset->Tracks()) {
             const std::string label = "track '" + track->Name() + "'";
             // The object only: what a field track drives below it may be put there while the game runs.
-            if (const std::string& name = track->StoredBinding(); !name.empty() && !FindSceneObject(world, name)) {
-                ReportLoadProblem(asset->File(), label, "the stored binding \"" + name + "\" names no object of the scene");
+            if (const std::string& name = track->StoredBinding();
+                !name.empty() && !FindSceneObject(world, name)) {
+                ReportLoadProblem(asset->File(), label,
+                                  "the stored binding \"" + name + "\" names no object of the scene");
                 ++problems;
             }
             if (const auto* camera = dynamic_cast<const CameraTrack*>(track.get())) {
                 for (const CameraTrack::Clip& clip : camera->Clips()) {
                     SceneObject* object = FindSceneObject(world, clip.shot);
                     if (!object || !object->GetComponent<CameraShot>()) {
-                        ReportLoadProblem(asset->File(), label, "no shot named \"" + clip.shot + "\" in the scene");
+                        ReportLoadProblem(asset->File(), label,
+                                          "no shot named \"" + clip.shot + "\" in the scene");
                         ++problems;
                     }
                 }

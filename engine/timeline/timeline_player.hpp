@@ -3,9 +3,9 @@
 // the target bound to it; a track without a target plays nothing. Tracks that store a binding (a scene
 // object's name) are bound to that object when playing starts, unless a binding was set through the
 // player; when the object or what the track drives on it is not there yet, it is looked for again on
-// every frame until it is. Stop, and reaching the end, release every target: the camera goes back to its default shot,
-// an animator to its own states, an activated object to its own state. Deactivating or destroying the
-// player stops it.
+// every frame until it is. Stop, and reaching the end, release every target: the camera goes back to its
+// default shot, an animator to its own states, an activated object to its own state. Deactivating or
+// destroying the player stops it.
 //
 // Where it runs in the frame: in the after-update phase, before the animators advance (see
 // behaviour.hpp), so an animation track's state shows in the same frame. With `playOnAwake` the player
@@ -19,7 +19,7 @@
 
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/timeline/timeline_asset.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Engine-internal: reading the JSON of one timeline track. The first problem found is reported, naming
 // the file and the track, and the track is left out; later problems of the same track say nothing.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/ui/canvas.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "examples/counter/counter_architecture.hpp"

@@ -8,7 +8,7 @@
 
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 
 namespace engine {
 class Button;

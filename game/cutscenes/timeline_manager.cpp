@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/camera_blender.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/timeline/timeline_player.hpp"
 

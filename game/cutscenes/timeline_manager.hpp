@@ -10,7 +10,7 @@
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
 #include "engine/timeline/timeline_asset.hpp"
 
 namespace engine {

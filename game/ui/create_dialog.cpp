@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "game/tavrin/game_root.hpp"
 #include "game/tavrin/panel_manager.hpp"
 #include "game/ui/dialog_function.hpp"

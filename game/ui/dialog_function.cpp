@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/time/time.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"

@@ -15,7 +15,8 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
-#include "engine/scene/type_registry.hpp"
+#include "engine/scene/reflection_fwd.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "engine/timeline/timeline_release.hpp"
 
 namespace engine {

@@ -73,10 +73,11 @@ TEST_F(CutsceneE2E, TheCutsceneBindsWaitsPlaysItsShotsTypesAndGivesTheFollowCame
     int click = run.Find("ui: click StartCutsceneButton");
     ASSERT_GT(loaded, 0);
     ASSERT_GT(click, loaded);
-    for (const char* line : {"track绑定对象Main Camera (camera track)", "对应track名称:Main Camera",
-                             "track需要的value类型Engine.Render.CameraBlender", "Main Camera (Engine.Render.CameraBlender)",
-                             "track绑定对象Cast/Guide (animation track)", "track需要的value类型Engine.Animation.Animator",
-                             "track绑定对象Typing (field track)", "track需要的value类型Embers.DialogFunction"}) {
+    for (const char* line :
+         {"track绑定对象Main Camera (camera track)", "对应track名称:Main Camera",
+          "track需要的value类型Engine.Render.CameraBlender", "Main Camera (Engine.Render.CameraBlender)",
+          "track绑定对象Cast/Guide (animation track)", "track需要的value类型Engine.Animation.Animator",
+          "track绑定对象Typing (field track)", "track需要的value类型Embers.DialogFunction"}) {
         int at = run.Find(line, loaded);
         EXPECT_GT(at, loaded) << line;
         EXPECT_LT(at, click) << line << ": bound when the level starts";
@@ -85,13 +86,15 @@ TEST_F(CutsceneE2E, TheCutsceneBindsWaitsPlaysItsShotsTypesAndGivesTheFollowCame
         << "the last part of the stream name";
 
     EXPECT_EQ(run.Find("开启过场动画"), click + 1);
-    EXPECT_GT(run.Find("timeline: Timelines/Guide plays on Cutscene"), click) << "nothing plays before the click";
+    EXPECT_GT(run.Find("timeline: Timelines/Guide plays on Cutscene"), click)
+        << "nothing plays before the click";
     int stop = run.Find("ui: click StopCutsceneButton");
     EXPECT_EQ(run.Find("关闭过场动画"), stop + 1);
     EXPECT_GT(run.Find("timeline: Timelines/Guide stops on Cutscene", stop), stop);
 
-    engine::PixelImage before = Shot(shots, "before"), wide = Shot(shots, "wide"), typing = Shot(shots, "typing"),
-                       close = Shot(shots, "close"), after = Shot(shots, "after");
+    engine::PixelImage before = Shot(shots, "before"), wide = Shot(shots, "wide"),
+                       typing = Shot(shots, "typing"), close = Shot(shots, "close"),
+                       after = Shot(shots, "after");
     ASSERT_EQ(before.width, 1280);
     EXPECT_EQ(TextPixels(before), 0) << "no speaker, no bubble before the cut-scene";
     EXPECT_GT(TextPixels(wide), 0) << "the speaker appeared and its bubble types";

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/application/modules.hpp"
 #include "engine/application/application.hpp"
+#include "engine/application/modules.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
@@ -31,9 +31,8 @@ protected:
 
 TEST_F(CounterDemo, CommandsChangeTheModelAndAnnounceItExceptTheOneThatDoesNothing) {
     std::vector<int> heard;
-    Architecture().Subscribe<counter::CountChangedEvent>([&](const counter::CountChangedEvent& e) {
-        heard.push_back(e.count);
-    });
+    Architecture().Subscribe<counter::CountChangedEvent>(
+        [&](const counter::CountChangedEvent& e) { heard.push_back(e.count); });
     counter::CounterModel& model = *Architecture().GetModel<counter::CounterModel>();
     EXPECT_EQ(model.Count(), 0);
     struct Step {
@@ -41,8 +40,9 @@ TEST_F(CounterDemo, CommandsChangeTheModelAndAnnounceItExceptTheOneThatDoesNothi
         int count;
         std::vector<int> heard;
     };
-    const Step steps[] = {{"increase", 1, {1}},       {"increase", 2, {1, 2}},       {"decrease", 1, {1, 2, 1}},
-                          {"nothing", 1, {1, 2, 1}},  {"decrease", 0, {1, 2, 1, 0}}, {"decrease", -1, {1, 2, 1, 0, -1}}};
+    const Step steps[] = {{"increase", 1, {1}},          {"increase", 2, {1, 2}},
+                          {"decrease", 1, {1, 2, 1}},    {"nothing", 1, {1, 2, 1}},
+                          {"decrease", 0, {1, 2, 1, 0}}, {"decrease", -1, {1, 2, 1, 0, -1}}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
         std::string command = step.command;
@@ -89,8 +89,9 @@ TEST_F(CounterDemo, TheProgramRunsHeadlessFromAScript) {
     EmbersProcess program(COUNTER_TEST_BINARY);
     // The test environment points EMBERS_CONTENT_DIR at the game's content; the demo has its own.
     const std::string content = std::string(EMBERS_SOURCE_DIR) + "/examples/counter/content";
-    EmbersRun run = program.Run("2 click AddButton\n4 click AddButton\n6 click NothingButton\n8 click SubButton\n",
-                                12, {"--content", content});
+    EmbersRun run =
+        program.Run("2 click AddButton\n4 click AddButton\n6 click NothingButton\n8 click SubButton\n", 12,
+                    {"--content", content});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.Count("计数："), 4) << "the start and three changes";
     int lowered = run.Find("ui: click SubButton");

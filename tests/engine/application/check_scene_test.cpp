@@ -106,15 +106,16 @@ TEST(CheckScene, ChecksTheTimelinesOfAScenesPlayersAndWhatTheyName) {
             {"name": "ShotA", "components": [{"type": "CameraShot"}]},
             {"name": "Banner", "active": false},
             {"name": "Director", "components": [{"type": "TimelinePlayer", "playOnAwake": false, "asset": ")" +
-                                                           timeline + R"("}]}]})");
+                                                                   timeline + R"("}]}]})");
     }
     Outcome good = CheckScene("Good", content.Path().string());
     EXPECT_EQ(good.status, 0) << good.output;
     Outcome bad = CheckScene("Bad", content.Path().string());
     EXPECT_EQ(bad.status, 1);
-    for (const char* expected : {"Timelines/Broken: track 'Noise': unknown kind \"sound\"",
-                                 "Timelines/Broken: track 'Main Camera': no shot named \"ShotZ\" in the scene",
-                                 "Timelines/Broken: track 'Banner': the stored binding \"Flag\" names no object"}) {
+    for (const char* expected :
+         {"Timelines/Broken: track 'Noise': unknown kind \"sound\"",
+          "Timelines/Broken: track 'Main Camera': no shot named \"ShotZ\" in the scene",
+          "Timelines/Broken: track 'Banner': the stored binding \"Flag\" names no object"}) {
         EXPECT_NE(bad.output.find(expected), std::string::npos) << expected << "\n" << bad.output;
     }
 }

@@ -96,7 +96,8 @@ TEST(LightMap, AShapedLightLightsOnlyThePixelsInsideItsPolygon) {
     EXPECT_FALSE(lit(20, 4)) << "outside the wedge, though inside the disc";
     EXPECT_FALSE(lit(5, 10)) << "behind the light";
     EXPECT_FALSE(lit(35, 10)) << "beyond the polygon";
-    map.Compute(40, 20, {0, 0, 0, 1}, {{{10, 10}, 25, 24, {1, 1, 1, 1}, std::span<const Vec2>(wedge.data(), 2)}});
+    map.Compute(40, 20, {0, 0, 0, 1},
+                {{{10, 10}, 25, 24, {1, 1, 1, 1}, std::span<const Vec2>(wedge.data(), 2)}});
     EXPECT_FALSE(lit(20, 10)) << "a shape without area lights nothing";
 }
 

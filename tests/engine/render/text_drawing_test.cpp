@@ -128,9 +128,15 @@ TEST_F(TextDrawing, ATypewritersPrefixesShareOneTextureAndShowWhereTheWholeTextS
         int partialLine;  // the line shown in part, or -1
     };
     const Case cases[] = {
-        {0, 0, -1},  {3, 0, 0},  {4, 0, 0} /* inside a character: only the one before */,
-        {15, 0, 0},  {18, lineStep, -1},    {21, lineStep, 1},
-        {35, lineStep, 1}, {36, whole.height, -1}, {99, whole.height, -1},
+        {0, 0, -1},
+        {3, 0, 0},
+        {4, 0, 0} /* inside a character: only the one before */,
+        {15, 0, 0},
+        {18, lineStep, -1},
+        {21, lineStep, 1},
+        {35, lineStep, 1},
+        {36, whole.height, -1},
+        {99, whole.height, -1},
     };
     int firstCharacter = 0;
     for (const Case& c : cases) {

@@ -21,14 +21,17 @@ bool Inside(const std::vector<Vec2>& polygon, Vec2 p) {
     bool inside = false;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         Vec2 a = polygon[i], b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
 
 class ViewFanTest : public RenderFixture {
 protected:
-    ViewFanTest() : previousLayers_(engine::layers::Names()) { engine::layers::SetNames({"Default", "Walls"}); }
+    ViewFanTest() : previousLayers_(engine::layers::Names()) {
+        engine::layers::SetNames({"Default", "Walls"});
+    }
     ~ViewFanTest() override { engine::layers::SetNames(previousLayers_); }
 
     // A solid box on the walls layer (or the default one).
@@ -73,16 +76,37 @@ TEST_F(ViewFanTest, TheFanStopsAtWallsOfItsLayersWithinItsRadiusAndAngle) {
     };
     const Case cases[] = {
         {"open", {}, 0, 90, {{{4.9f, 0}, true}, {{3, 2.9f}, true}, {{5.1f, 0}, false}, {{-1, 0}, false}}},
-        {"cut by one wall", {{{3.5f, 0}, {1, 2}}}, 0, 90,
-         {{{2.9f, 0}, true}, {{3.2f, 0}, false}, {{4.5f, 0.5f}, false}, {{4.5f, 2}, true},
-          {{2.9f, 0.99f}, true}, {{4.9f, 1.55f}, false}, {{4.5f, 1.6f}, true}}},
+        {"cut by one wall",
+         {{{3.5f, 0}, {1, 2}}},
+         0,
+         90,
+         {{{2.9f, 0}, true},
+          {{3.2f, 0}, false},
+          {{4.5f, 0.5f}, false},
+          {{4.5f, 2}, true},
+          {{2.9f, 0.99f}, true},
+          {{4.9f, 1.55f}, false},
+          {{4.5f, 1.6f}, true}}},
         {"a wall on another layer", {{{3.5f, 0}, {1, 2}, false}}, 0, 90, {{{4.5f, 0}, true}}},
-        {"a thin wall seen edge-on, narrower than the rays' spacing", {{{3.5f, 0}, {3, 0.04f}}}, 0.7f, 90,
-         {{{1.9f, 0}, true}, {{3.5f, 0}, false}, {{4.5f, 0}, false}, {{3.5f, 0.1f}, true}, {{3.5f, -0.1f}, true}}},
+        {"a thin wall seen edge-on, narrower than the rays' spacing",
+         {{{3.5f, 0}, {3, 0.04f}}},
+         0.7f,
+         90,
+         {{{1.9f, 0}, true},
+          {{3.5f, 0}, false},
+          {{4.5f, 0}, false},
+          {{3.5f, 0.1f}, true},
+          {{3.5f, -0.1f}, true}}},
         {"a wall beyond the radius", {{{6, 0}, {1, 10}}}, 0, 90, {{{4.9f, 0}, true}, {{5.05f, 0}, false}}},
-        {"the angle's limits: a wall outside it changes nothing", {{{2.5f, 1}, {0.5f, 0.5f}}}, 90, 60,
+        {"the angle's limits: a wall outside it changes nothing",
+         {{{2.5f, 1}, {0.5f, 0.5f}}},
+         90,
+         60,
          {{{0, 4}, true}, {{1.2f, 3}, true}, {{2.5f, 3}, false}, {{-1.5f, 2}, false}, {{0, -1}, false}}},
-        {"all around", {{{-3, 0}, {1, 1}}}, 0, 360,
+        {"all around",
+         {{{-3, 0}, {1, 1}}},
+         0,
+         360,
          {{{4, 0}, true}, {{0, -4}, true}, {{0, 4}, true}, {{-2, 0}, true}, {{-4, 0}, false}}},
     };
     for (const Case& c : cases) {

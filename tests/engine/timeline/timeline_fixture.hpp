@@ -14,6 +14,7 @@
 #include "engine/render/camera_shot.hpp"
 #include "engine/render/render_module.hpp"
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/timeline/timeline_module.hpp"
 #include "engine/timeline/timeline_player.hpp"

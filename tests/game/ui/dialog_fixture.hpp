@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/scene/scene_object.hpp"
+#include "engine/scene/type_registry.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "game/tavrin/game_root.hpp"
