@@ -43,6 +43,27 @@ TEST_F(TimelinePlayerTest, PlayOnAwakeStartsAfterTheFirstFramesStartsSoSwitching
     EXPECT_TRUE(automatic->IsPlaying());
 }
 
+// Notes the player's time in the update and late-update phases of each frame.
+struct TimeWatcher : engine::Behaviour {
+    engine::TimelinePlayer* player = nullptr;
+    std::vector<std::pair<double, double>> seen;  // (in Update, in LateUpdate)
+    void Update() override { seen.emplace_back(player->Time(), -1); }
+    void LateUpdate() override { seen.back().second = player->Time(); }
+};
+
+TEST_F(TimelinePlayerTest, PlayersMoveOnAfterTheUpdatesAndBeforeTheLateUpdates) {
+    WriteTimeline("Banner", kBanner);
+    world.CreateObject("Banner");
+    engine::TimelinePlayer* player = MakePlayer("Timelines/Banner");
+    auto* watcher = world.CreateObject("Watcher")->AddComponent<TimeWatcher>();
+    watcher->player = player;
+    Frames(1);
+    player->Play();
+    Frames(2);
+    using Seen = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(watcher->seen, (Seen{{0, 0}, {0, 0.25}, {0.25, 0.5}}));
+}
+
 TEST_F(TimelinePlayerTest, ActivationAndFieldTracksDriveTheirStoredBindingsAndStopGivesThemBack) {
     WriteTimeline("Show", R"({"kind": "timeline", "tracks": [
         {"name": "Banner", "kind": "activation", "binding": "Banner", "clips": [{"start": 1, "duration": 1}]},

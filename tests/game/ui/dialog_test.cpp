@@ -3,6 +3,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/time/time.hpp"
+#include "engine/timeline/timeline_player.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_layout.hpp"
@@ -234,6 +235,27 @@ TEST_F(DialogTest, ADestroyedSpeakerClosesItsBubbleEvenUnderAPanelPushedAboveIt)
     EXPECT_EQ(Panels().GetActivePanel()->UI().Path(), SettingPanel::path) << "the settings stay on top";
     engine::SceneObject& view = Bubble()->Owner();
     EXPECT_EQ(view.Parent()->GetComponent<engine::CanvasGroup>()->alpha, 0) << "the bubble is hidden";
+}
+
+TEST_F(DialogTest, TheCutSceneThatTypedTheBubbleClosesItWhenItStops) {
+    EnterLevel(true, {{"Timelines/Say.json", R"({"kind": "timeline", "duration": 10, "tracks": [
+        {"name": "Typing", "kind": "field", "type": "Embers.DialogFunction", "binding": "Canvas",
+         "clips": [{"start": 0.1, "field": "ifShow", "value": true}]}]})"}});
+    Speak("Guide", {0, 0, 0}, "一路顺风");
+    auto* player = game->World().CreateObject("Director")->AddComponent<engine::TimelinePlayer>();
+    player->playOnAwake = false;
+    player->asset = engine::AssetRef<engine::TimelineAsset>("Timelines/Say");
+    game->Frames(1);
+    player->Play();
+    game->Frames(60);
+    DialogFunction* bubble = Bubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->ifShow);
+    EXPECT_GT(bubble->TextShowIndex(), 0) << "typing";
+    EXPECT_TRUE(BubbleOnStack());
+    player->Stop();
+    EXPECT_FALSE(bubble->ifShow);
+    EXPECT_FALSE(BubbleOnStack()) << "closed: the HUD is on top again";
 }
 
 }  // namespace
