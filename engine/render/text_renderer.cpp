@@ -193,8 +193,9 @@ struct TextRenderer::Impl {
             if (TTF_Font* font = Font(style.font, style.pixelSize)) {
                 Layout layout = Arrange(font, text, style);
                 if (layout.tooLarge)
-                    log::Error("render: a text at " + std::to_string(style.pixelSize) + " px is larger than the " +
-                               std::to_string(kMaxSheetSide) + " px a side drawn; it is left out");
+                    log::Error("render: a text at " + std::to_string(style.pixelSize) +
+                               " px is larger than the " + std::to_string(kMaxSheetSide) +
+                               " px a side drawn; it is left out");
                 entry.font = font;
                 entry.rendered = {Draw(font, layout, style.align), layout.width, layout.height};
                 entry.lineStep = layout.lineStep;
