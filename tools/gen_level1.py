@@ -92,7 +92,7 @@ place("Prefabs/Level/OutOfRange", (X_MIN + X_MAX) / 2, -14, (X_MAX - X_MIN + 40,
 # Light that stops at walls: a lantern over the start, whose glow ends at the cave wall behind it, and a
 # spotlight on the end wall that sweeps the way to the exit.
 place(None, -4.5, 3.5, (1, 1), "Lantern", "../Templates/lantern.tj")
-place(None, 161.5, 6, (1, 1), "Spotlight", "../Templates/spotlight.tj",
+place(None, 165.5, 6, (1, 1), "Spotlight", "../Templates/spotlight.tj",
       [prop("SpriteRenderer.flipX", True), prop("ViewCone.facing", 205.0)])
 
 
