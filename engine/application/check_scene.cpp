@@ -9,7 +9,6 @@
 #include "engine/scene/level_check.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
-#include "engine/timeline/timeline_check.hpp"
 
 namespace engine::application {
 
@@ -19,7 +18,7 @@ int CheckScene(const std::string& sceneName) {
     bool loading = true;
     // While the scene loads every warning is about its data. In the two frames that follow, a level
     // checked on its own misses what the start scene would have set up (the audio manager), so only
-    // errors count there. Then the timelines' stored bindings are checked against the scene.
+    // errors count there.
     int sink = log::AddSink([&](LogLevel level, std::string_view) {
         if (level == LogLevel::Error || (loading && level == LogLevel::Warning)) ++logged;
     });
@@ -34,8 +33,6 @@ int CheckScene(const std::string& sceneName) {
         if (found) {
             world.Step(1.0f / 120.0f);
             world.Step(1.0f / 120.0f);
-            // By now the scene's behaviours have set up what their cut-scenes bind to.
-            ReportUnresolvedBindings(world);
         }
         DetachModules(world);
     }

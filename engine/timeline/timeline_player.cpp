@@ -5,6 +5,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/timeline/scene_lookup.hpp"
+#include "engine/timeline/timeline_check.hpp"
 #include "engine/timeline/timeline_system.hpp"
 
 namespace engine {
@@ -152,8 +153,13 @@ void TimelinePlayer::OnDisable() {
     Owner().GetWorld().Service<TimelineSystem>().Remove(*this);
 }
 
+void TimelinePlayer::CheckLevelData(LevelCheck& check) const {
+    if (const TimelineAsset* timeline = asset.Get()) CheckTimelineAgainstScene(*timeline, *this, check);
+}
+
 void TimelinePlayer::Reflect(TypeBuilder<TimelinePlayer>& t) {
     t.Field("asset", &TimelinePlayer::asset).Field("playOnAwake", &TimelinePlayer::playOnAwake);
+    t.Check(&TimelinePlayer::CheckLevelData);
     t.Method("Play", &TimelinePlayer::Play).Method("Stop", &TimelinePlayer::Stop);
 }
 

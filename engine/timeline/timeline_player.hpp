@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class LevelCheck;
+
 // One output of the asset: a track, its stream name and the full type name of what it drives.
 struct TimelineOutput {
     const TimelineTrack* track = nullptr;
@@ -54,6 +56,9 @@ public:
     // The timeline phase: starts a player that should start by itself, moves a playing one on by the
     // frame's game time. Called by the world's timeline system.
     void Tick(float deltaTime);
+
+    // The level check: what the asset names that the scene lacks.
+    void CheckLevelData(LevelCheck& check) const;
 
     static void Reflect(TypeBuilder<TimelinePlayer>& t);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/scene/world.hpp"
+#include "engine/timeline/timeline_check.hpp"
 #include "engine/timeline/timeline_player.hpp"
 
 namespace embers {
@@ -79,8 +80,17 @@ void TimelineManager::OnStopButtonClick() {
     if (engine::TimelinePlayer* player = director.Get()) player->Stop();
 }
 
+void TimelineManager::CheckLevelData(engine::LevelCheck& check) const {
+    const engine::TimelineAsset* timeline = asset.Get();
+    if (!timeline) return;
+    const engine::TimelinePlayer* player = GetComponent<engine::TimelinePlayer>();
+    if (player && player->asset.Get() == timeline) return;
+    engine::CheckTimelineAgainstScene(*timeline, *this, check);
+}
+
 void TimelineManager::Reflect(engine::TypeBuilder<TimelineManager>& t) {
     t.Field("asset", &TimelineManager::asset).Field("animator", &TimelineManager::animator);
+    t.Check(&TimelineManager::CheckLevelData);
     t.Method("OnStartButtonClick", &TimelineManager::OnStartButtonClick)
         .Method("OnStopButtonClick", &TimelineManager::OnStopButtonClick);
 }

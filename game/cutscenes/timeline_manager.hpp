@@ -15,6 +15,7 @@
 
 namespace engine {
 class Animator;
+class LevelCheck;
 class TimelinePlayer;
 }  // namespace engine
 
@@ -31,6 +32,10 @@ public:
     void OnStopButtonClick();
 
     engine::TimelinePlayer* Director() const { return director.Get(); }
+
+    // The level check: what `asset` names that the scene lacks, unless a timeline player beside it
+    // holds the same asset and reports it already.
+    void CheckLevelData(engine::LevelCheck& check) const;
 
     static void Reflect(engine::TypeBuilder<TimelineManager>& t);
 

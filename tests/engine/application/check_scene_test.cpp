@@ -91,7 +91,7 @@ TEST(CheckScene, ReportsEveryProblemWithFileAndObjectAndFails) {
     EXPECT_NE(missing.output.find("no such scene"), std::string::npos) << missing.output;
 }
 
-TEST(CheckScene, ChecksTheTimelinesOfAScenesPlayersAndWhatTheyName) {
+TEST(CheckScene, ChecksTheTimelinesOfAScenesPlayersAndManagersAndWhatTheyName) {
     TempDir content;
     content.Write("Timelines/Show.json", R"({"kind": "timeline", "tracks": [
         {"name": "Main Camera", "kind": "camera", "clips": [{"start": 0, "duration": 1, "shot": "ShotA"}]},
@@ -100,23 +100,51 @@ TEST(CheckScene, ChecksTheTimelinesOfAScenesPlayersAndWhatTheyName) {
         {"name": "Main Camera", "kind": "camera", "clips": [{"start": 0, "duration": 1, "shot": "ShotZ"}]},
         {"name": "Banner", "kind": "activation", "binding": "Flag", "clips": [{"start": 0, "duration": 1}]},
         {"name": "Noise", "kind": "sound", "clips": []}]})");
-    for (const char* name : {"Good", "Bad"}) {
-        std::string timeline = std::string(name) == "Good" ? "Timelines/Show" : "Timelines/Broken";
-        content.Write("Scenes/" + std::string(name) + ".json", R"({"kind": "scene", "objects": [
+    // The timeline held by a player placed in the level, by a cut-scene manager that adds its player at
+    // start, and by both at once (reported once, by the player).
+    struct Case {
+        const char* scene;
+        const char* components;
+        const char* holder;
+        int status;
+    };
+    const Case cases[] = {
+        {"GoodPlayer", R"({"type": "TimelinePlayer", "playOnAwake": false, "asset": "Timelines/Show"})", "",
+         0},
+        {"GoodManager", R"({"type": "TimelineManager", "asset": "Timelines/Show"})", "", 0},
+        {"BadPlayer", R"({"type": "TimelinePlayer", "playOnAwake": false, "asset": "Timelines/Broken"})",
+         "object 'Director' TimelinePlayer", 1},
+        {"BadManager", R"({"type": "TimelineManager", "asset": "Timelines/Broken"})",
+         "object 'Director' TimelineManager", 1},
+        {"BadBoth", R"({"type": "TimelinePlayer", "playOnAwake": false, "asset": "Timelines/Broken"},
+            {"type": "TimelineManager", "asset": "Timelines/Broken"})",
+         "object 'Director' TimelinePlayer", 1},
+    };
+    for (const Case& c : cases) {
+        content.Write("Scenes/" + std::string(c.scene) + ".json", R"({"kind": "scene", "objects": [
             {"name": "ShotA", "components": [{"type": "CameraShot"}]},
             {"name": "Banner", "active": false},
-            {"name": "Director", "components": [{"type": "TimelinePlayer", "playOnAwake": false, "asset": ")" +
-                                                                   timeline + R"("}]}]})");
+            {"name": "Director", "components": [)" + std::string(c.components) +
+                                                                      "]}]}");
     }
-    Outcome good = CheckScene("Good", content.Path().string());
-    EXPECT_EQ(good.status, 0) << good.output;
-    Outcome bad = CheckScene("Bad", content.Path().string());
-    EXPECT_EQ(bad.status, 1);
-    for (const char* expected :
-         {"Timelines/Broken: track 'Noise': unknown kind \"sound\"",
-          "Timelines/Broken: track 'Main Camera': no shot named \"ShotZ\" in the scene",
-          "Timelines/Broken: track 'Banner': the stored binding \"Flag\" names no object"}) {
-        EXPECT_NE(bad.output.find(expected), std::string::npos) << expected << "\n" << bad.output;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Outcome o = CheckScene(c.scene, content.Path().string());
+        EXPECT_EQ(o.status, c.status) << o.output;
+        if (c.status == 0) continue;
+        EXPECT_NE(o.output.find("Timelines/Broken: track 'Noise': unknown kind \"sound\""), std::string::npos)
+            << o.output;
+        for (const char* expected :
+             {": Timelines/Broken: track 'Main Camera': no shot named \"ShotZ\" in the scene",
+              ": Timelines/Broken: track 'Banner': the stored binding \"Flag\" names no object"}) {
+            std::string line = std::string(c.holder) + expected;
+            size_t at = o.output.find(line);
+            EXPECT_NE(at, std::string::npos) << line << "\n" << o.output;
+            EXPECT_EQ(o.output.find(expected, at + line.size()), std::string::npos)
+                << "reported twice: " << expected << "\n"
+                << o.output;
+        }
+        EXPECT_NE(o.output.find("Scenes/" + std::string(c.scene)), std::string::npos) << o.output;
     }
 }
 
