@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.hpp"
 #include "game/achievements/achievement_manager.hpp"
 #include "game/achievements/load_system.hpp"
+#include "game/cutscenes/cutscene_trigger.hpp"
 #include "game/cutscenes/timeline_manager.hpp"
 #include "game/enemies/enemy_types.hpp"
 #include "game/mechanics/display_tips.hpp"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
     registry.Register<DialogFunction>("DialogFunction");
     registry.Register<CreateDialog>("CreateDialog");
     registry.Register<TimelineManager>("TimelineManager");
+    registry.Register<CutsceneTrigger>("CutsceneTrigger");
     RegisterMechanismTypes();
     RegisterEnemyTypes();
 }

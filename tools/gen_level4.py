@@ -30,6 +30,11 @@ ROOT = Path(__file__).resolve().parent.parent
 CONTENT = ROOT / "content"
 
 X_MIN, X_MAX = -8, 436
+
+# What the old flame on the throne says: the end of the story.
+ENDING_TEXT = ("你终于来了，小火苗。我是最初的火焰，在这王座上等了很久很久。你穿过了黑暗、迷宫和所有的机关，"
+               "心里的火却一直没有熄灭。去吧，把这份光带回洞外的世界——余烬终会重新燃起。")
+ENDING_LENGTH = 15.0  # seconds
 Y_MIN, Y_MAX = -14, 18
 
 LEVEL4_TILES = {"ground_top", "ground_fill", "ground_left_top", "ground_right_top", "ground_left",
@@ -140,7 +145,8 @@ place("Prefabs/Level/LevelCamera", 0, 0, name="Main Camera",
              prop("CameraFollow.offset", {"x": 0, "y": 0.8}, "class"),
              prop("CameraFollow.useBounds", True),
              prop("CameraFollow.boundsMin", {"x": X_MIN, "y": Y_MIN + 1}, "class"),
-             prop("CameraFollow.boundsMax", {"x": X_MAX, "y": Y_MAX}, "class")])
+             prop("CameraFollow.boundsMax", {"x": X_MAX, "y": Y_MAX}, "class"),
+             prop("CameraBlender.blendTime", 0.8)])
 place("Prefabs/Level/ThroneBackdrop", 0, 0, name="Backdrop")
 place("Canvas", 0, 0, name="Canvas")
 place(None, 0, 6, name="ObjectPool", template="../Templates/object_pool.tj")
@@ -159,6 +165,11 @@ mechanism("button", "GateButton", 13, -0.8125, (1, 0.375),
 tip(24.5, "这间屋子一丝光也没有，只有你自己的火焰照亮脚下。看清紫晶尖刺再跳。", y=1)
 place(None, 36.5, 1.5, (29, 5), "DarkRoom", "../Templates/dark_zone.tj", [prop("ambientFactor", 0.0)])
 item("dark_crown", 43.5, 0.5, "四面无光的皇冠")
+# Its one lamp hangs from the ceiling over the crown's step and sweeps a narrow cone across the floor; the
+# rest of the room shows only by the player's own fire.
+place(None, 39.5, 3.5, (1, 1), "DarkRoomLamp", "../Templates/spotlight.tj",
+      [prop("ViewCone.facing", 270.0), prop("ViewCone.angle", 18.0), prop("ViewCone.radius", 6.0),
+       prop("ViewCone.sweepAngle", 70.0), prop("ViewCone.sweepPeriod", 5.0), prop("Light2D.intensity", 0.9)])
 
 # The burning bridge, longer than before.
 torch(52.5)
@@ -266,11 +277,23 @@ torch(366.5, -2)
 tip(368.5, "弹簧板会把你高高弹起。从台阶上跳到弹簧板上，飞上悬崖。", y=0)
 mechanism("spring_pad", "Spring", 374.5, -1.75, (1, 0.5))
 
-# The throne room.
-tip(384.5, "王座上沉睡着古老的火焰。", y=8)
+# The throne room, where the old flame wakes as the player walks in and tells the end of the story: the
+# cut-scene shows the whole room, then the old flame close up; its buttons replay and skip it.
+tip(384.5, "王座上沉睡着古老的火焰。走过去看看吧。", y=8)
 place("Prefabs/Level/Throne", 410.5, 8.0, (3, 4), "Throne")
 place("Prefabs/Level/Brazier", 404.5, 7.0, (1, 2), "BrazierLeft")
 place("Prefabs/Level/Brazier", 416.5, 7.0, (1, 2), "BrazierRight")
+elder = place("Prefabs/Level/Elder", 410.5, 8.3, (2, 2), "Elder")
+place("CreateDialog", 410.5, 9.0, name="ElderVoice",
+      props=[prop("active", False), prop("width", 520.0), prop("height", 170.0), prop("textBoxWidth", 480.0),
+             prop("textBoxHeight", 136.0), prop("fontSize", 22.0), prop("textColor", "#ffffe0a0", "color"),
+             prop("showDeltaTime", 0.07), prop("offset[0]", -2), prop("offset[1]", 1), prop("text", ENDING_TEXT)])
+place("CameraShot", 408.5, 10.0, name="EndingWide", props=[prop("size", 6.5)])
+place("CameraShot", 410.5, 9.2, name="EndingClose", props=[prop("size", 3.2)])
+cutscene = place("TimelineManager", 410.5, 13, name="Cutscene",
+                 props=[prop("prefab", "Prefabs/Level/EndingCutscene"), link("animator", elder)])
+place("CutsceneTrigger", 398.5, 8.5, (2, 5), "EndingTrigger",
+      props=[prop("prefab", "Prefabs/Level/CutsceneTrigger"), link("timeline", cutscene)])
 place(None, 428.5, 8, (1, 4), "Exit", "../Templates/exit.tj", [prop("targetscene", "Start")])
 place("Prefabs/Level/OutOfRange", (X_MIN + X_MAX) / 2, Y_MIN - 2, (X_MAX - X_MIN + 40, 4), "OutOfRange")
 
@@ -309,6 +332,70 @@ def brazier():
             {"type": "Light2D", "color": "#ffffb060", "radius": 5, "innerRadius": 0.8, "intensity": 1}]}]}}
 
 
+def elder():
+    return {"kind": "template", "object": {
+        "name": "Elder",
+        "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Level4/elder_sleep_0", "sortingOrder": -12},
+                       {"type": "Animator", "controller": "Animations/Elder.controller"}],
+        "children": [{"name": "Glow", "components": [
+            {"type": "Light2D", "color": "#ffffd890", "radius": 4, "innerRadius": 0.6, "intensity": 0.6}]}]}}
+
+
+def elder_controller():
+    return {"kind": "animatorController", "defaultState": "sleep", "states": [
+        {"name": "sleep", "frames": {"prefix": "Sprites/Level4/elder_sleep_", "count": 4}, "frameRate": 3},
+        {"name": "awake", "frames": {"prefix": "Sprites/Level4/elder_awake_", "count": 4}, "frameRate": 8}]}
+
+
+def cutscene_button(name, caption, x):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+         "anchoredPosition": [x, -118], "sizeDelta": [170, 52]},
+        {"type": "Image", "sprite": "Sprites/UI/button_normal", "border": [8, 8, 8, 8]},
+        {"type": "Button", "transition": "SpriteSwap", "highlightedSprite": "Sprites/UI/button_hover",
+         "selectedSprite": "Sprites/UI/button_hover", "pressedSprite": "Sprites/UI/button_pressed",
+         "onClick": [{"target": {"$ref": 1}, "component": "TimelineManager",
+                      "method": "OnStartButtonClick" if name == "CutsceneStartButton" else "OnStopButtonClick"}]}],
+        "children": [{"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": caption, "fontSize": 24, "alignment": "MiddleCenter",
+             "raycastTarget": False}]}]}
+
+
+def ending_cutscene():
+    """The cut-scene's player and its two buttons, shown by the cut-scene while it plays."""
+    return {"kind": "template", "object": {
+        "id": 1, "name": "Cutscene",
+        "components": [{"type": "TimelineManager", "asset": "Timelines/Ending"}],
+        "children": [{"name": "CutsceneControls", "active": False,
+                      "components": [{"type": "Canvas", "sortOrder": 5}],
+                      "children": [cutscene_button("CutsceneStartButton", "重看", -220),
+                                   cutscene_button("CutsceneStopButton", "跳过", -30)]}]}}
+
+
+def cutscene_trigger():
+    return {"kind": "template", "object": {
+        "name": "CutsceneTrigger", "layer": "Trigger",
+        "components": [{"type": "BoxCollider", "size": [2, 4], "isTrigger": True}, {"type": "CutsceneTrigger"}]}}
+
+
+def ending_timeline():
+    t = ENDING_LENGTH
+    return {"kind": "timeline", "duration": t, "tracks": [
+        {"name": "Main Camera", "kind": "camera", "type": "Engine.Render.CameraBlender", "clips": [
+            {"start": 0, "duration": 5.5, "shot": "EndingWide", "easeIn": 0.8},
+            {"start": 5.0, "duration": t - 5.0, "shot": "EndingClose", "easeOut": 0.8}]},
+        {"name": "Cast/Elder", "kind": "animation", "type": "Engine.Animation.Animator", "clips": [
+            {"start": 0, "duration": 2.0, "state": "sleep"},
+            {"start": 2.0, "duration": t - 2.0, "state": "awake"}]},
+        {"name": "Elder speaks", "kind": "activation", "type": "Engine.Scene.SceneObject", "binding": "ElderVoice",
+         "clips": [{"start": 2.5, "duration": t - 2.5}]},
+        {"name": "Typing", "kind": "field", "type": "Embers.DialogFunction", "binding": "Canvas",
+         "clips": [{"start": 3.0, "field": "ifShow", "value": True}]},
+        {"name": "Buttons", "kind": "activation", "type": "Engine.Scene.SceneObject",
+         "binding": "CutsceneControls", "clips": [{"start": 0, "duration": t}]}]}
+
+
 def main():
     level.add_tileset("../Tilesets/mechanisms.tsj", MECHANISMS_TILECOUNT)
     level.write(CONTENT / "Scenes/Level4.tmj")
@@ -321,6 +408,11 @@ def main():
     write_json(CONTENT / "Prefabs/Level/DarkZone.json", dark_zone())
     write_json(CONTENT / "Prefabs/Level/Throne.json", throne())
     write_json(CONTENT / "Prefabs/Level/Brazier.json", brazier())
+    write_json(CONTENT / "Prefabs/Level/Elder.json", elder())
+    write_json(CONTENT / "Animations/Elder.controller.json", elder_controller())
+    write_json(CONTENT / "Prefabs/Level/EndingCutscene.json", ending_cutscene())
+    write_json(CONTENT / "Prefabs/Level/CutsceneTrigger.json", cutscene_trigger())
+    write_json(CONTENT / "Timelines/Ending.json", ending_timeline())
     write_json(CONTENT / "Animations/Brazier.controller.json", {
         "kind": "animatorController", "defaultState": "burn",
         "states": [{"name": "burn", "frames": {"prefix": "Sprites/Level4/brazier_lit_", "count": 4},

@@ -3,12 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "engine/animation/animator.hpp"
 #include "engine/physics/box_collider.hpp"
+#include "engine/render/camera_blender.hpp"
+#include "engine/render/camera_shot.hpp"
 #include "engine/render/light_2d.hpp"
+#include "engine/render/view_cone.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/tilemap/tilemap.hpp"
+#include "engine/timeline/camera_track.hpp"
+#include "engine/timeline/timeline_asset.hpp"
+#include "engine/ui/button.hpp"
+#include "game/cutscenes/cutscene_trigger.hpp"
+#include "game/cutscenes/timeline_manager.hpp"
 #include "game/enemies/enemy_base.hpp"
 #include "game/enemies/movable_shoot_enemy.hpp"
 #include "game/enemies/unmovable_shoot_enemy.hpp"
@@ -29,6 +39,7 @@
 #include "game/mechanics/touch_button.hpp"
 #include "game/mechanics/up_down_trick.hpp"
 #include "game/player/collect_able.hpp"
+#include "game/ui/create_dialog.hpp"
 #include "tests/support/embers_process.hpp"
 #include "tests/support/game_world.hpp"
 
@@ -79,19 +90,21 @@ TEST_F(Level4Content, OneTriggerExitPastTheThroneLeadsHomeAskingForNothing) {
         << "the way home lies past the throne";
 }
 
-TEST_F(Level4Content, TheCrownLiesInTheDarkRoomWhereNoLightButThePlayersShines) {
+TEST_F(Level4Content, TheCrownLiesInTheDarkRoomLitOnlyByThePlayerAndAViewConeLamp) {
     auto zones = All<DarkZone>();
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones[0]->ambientFactor, 0.0f) << "pitch dark";
     Box room = Area(*zones[0]);
     EXPECT_TRUE(room.Holds(Item("四面无光的皇冠").Position()));
+    int lamps = 0;
     for (engine::Light2D* light : All<engine::Light2D>()) {
-        if (light->Owner().Name() == "PlayerLight" || light->Owner().Parent() == game.World().Find("Player"))
+        if (light->Owner().Parent() == game.World().Find("Player") || !room.Holds(light->Owner().Position()))
             continue;
-        EXPECT_FALSE(room.Holds(light->Owner().Position()))
-            << light->Owner().Name() << " of "
-            << (light->Owner().Parent() ? light->Owner().Parent()->Name() : "");
+        EXPECT_NE(light->Owner().GetComponent<engine::ViewCone>(), nullptr)
+            << light->Owner().Name() << ": only a lamp whose cone stops at the walls";
+        ++lamps;
     }
+    EXPECT_EQ(lamps, 1);
     EXPECT_EQ(All<engine::GlobalLight2D>().size(), 1u) << "the one light the room puts out";
 }
 
@@ -147,6 +160,65 @@ TEST_F(Level4Content, EveryKindOfMechanismAndBothShootersComeBack) {
     for (auto* block : All<PeriodDisappearTrick1>())
         startsShown.insert(block->isStart);
     EXPECT_EQ(startsShown.size(), 2u);
+}
+
+TEST_F(Level4Content, TheEndingRoomWakesTheOldFlameWithACutsceneItsButtonsAndItsTriggerControl) {
+    auto managers = All<TimelineManager>();
+    ASSERT_EQ(managers.size(), 1u);
+    TimelineManager& manager = *managers[0];
+    ASSERT_NE(manager.asset.Get(), nullptr);
+    ASSERT_NE(manager.animator.Get(), nullptr);
+    EXPECT_EQ(manager.animator->Owner().Name(), "Elder");
+    engine::SceneObject* camera = game.World().Find("Main Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<engine::CameraBlender>(), nullptr) << "the camera track has its blender";
+
+    // Two shots, an animation of the old flame, its voice brought in, the bubble's typing.
+    std::set<std::string> shots;
+    std::set<engine::TrackKind> kinds;
+    std::set<std::string> activated;
+    for (const auto& track : manager.asset->Tracks()) {
+        kinds.insert(track->Kind());
+        if (auto* camera = dynamic_cast<const engine::CameraTrack*>(track.get())) {
+            for (const auto& clip : camera->Clips())
+                shots.insert(clip.shot);
+        }
+        if (track->Kind() == engine::TrackKind::Field) {
+            EXPECT_EQ(track->StoredBinding(), "Canvas");
+            EXPECT_EQ(track->TypeName(), "Embers.DialogFunction");
+        }
+        if (track->Kind() == engine::TrackKind::Activation) activated.insert(track->StoredBinding());
+    }
+    EXPECT_EQ(shots.size(), 2u);
+    for (const std::string& shot : shots) {
+        engine::SceneObject* object = game.World().Find(shot);
+        ASSERT_NE(object, nullptr) << shot;
+        EXPECT_NE(object->GetComponent<engine::CameraShot>(), nullptr) << shot;
+    }
+    EXPECT_EQ(kinds, (std::set<engine::TrackKind>{engine::TrackKind::Camera, engine::TrackKind::Animation,
+                                                  engine::TrackKind::Activation, engine::TrackKind::Field}));
+    auto speakers = All<CreateDialog>();
+    ASSERT_EQ(speakers.size(), 1u);
+    EXPECT_TRUE(activated.count(speakers[0]->Owner().Name())) << "the cut-scene brings its speaker in";
+    EXPECT_FALSE(speakers[0]->Owner().ActiveSelf()) << "it speaks only in the cut-scene";
+    EXPECT_NE(speakers[0]->text.find("火焰"), std::string::npos) << speakers[0]->text;
+
+    // Its buttons, and the trigger that presses the first as the player walks in before the exit.
+    std::map<std::string, const engine::Button*> buttons;
+    for (engine::Button* button : All<engine::Button>())
+        buttons[button->Owner().Name()] = button;
+    for (auto [name, method] : {std::pair{"CutsceneStartButton", "OnStartButtonClick"},
+                                std::pair{"CutsceneStopButton", "OnStopButtonClick"}}) {
+        ASSERT_TRUE(buttons.count(name)) << name;
+        const engine::Button& button = *buttons[name];
+        ASSERT_EQ(button.onClick.size(), 1u) << name;
+        EXPECT_EQ(button.onClick[0].target.Get(), &manager.Owner()) << name;
+        EXPECT_EQ(button.onClick[0].method, method) << name;
+    }
+    auto triggers = All<CutsceneTrigger>();
+    ASSERT_EQ(triggers.size(), 1u);
+    EXPECT_EQ(triggers[0]->timeline.Get(), &manager);
+    EXPECT_LT(triggers[0]->Owner().Position().x, All<SwitchScene>()[0]->Owner().Position().x);
 }
 
 TEST(Level4Check, TheLevelPassesTheLevelCheck) {

@@ -37,10 +37,6 @@ TEST(Level4Recording, DISABLED_WriteLevel4Recordings) {
         if (!cleared && std::getenv("EMBERS_ROUTE_SHOTS"))
             game.Command(std::string("screenshot ") + std::getenv("EMBERS_ROUTE_SHOTS") + "/stalled.png"),
                 game.Frames(2);
-        if (!cleared && game.World().Find("Ferry"))
-            std::printf("Ferry at %.3f %.3f lock %d; button at %.3f\n", r.Object("Ferry").Position().x,
-                        r.Object("Ferry").Position().y, int(r.Get<HorizontalLockablePlatform>("Ferry").Lock),
-                        r.Object("FerryButton").Position().y);
         ASSERT_TRUE(cleared) << "the route stalled at frame " << r.frame << ", x = " << r.X()
                              << ", y = " << r.Y();
         std::printf("Level4 clear run: %.1f s (%.1f s of game time) from the player's landing to the exit\n",
@@ -51,10 +47,14 @@ TEST(Level4Recording, DISABLED_WriteLevel4Recordings) {
             EXPECT_EQ(log.Count(std::string("收集物品") + item), 1) << item;
         ASSERT_TRUE(r.Wait(60));
         r.lines.push_back(std::to_string(r.frame) + " quit");
+        // Where the recordings test takes its screenshots of the cut-scene.
+        for (const auto& [name, frame] : route.Marks())
+            r.lines.push_back("#shot " + name + " " + std::to_string(frame));
         Write(
             "Level4_clear.txt",
             "Continues into Level4, takes the crown in the dark room and both halves of the map in the maze, "
-            "rides every machine and leaves past the throne for the start scene.",
+            "rides every machine, watches the old flame on the throne tell the end of the story and leaves "
+            "for the start scene.",
             r);
     }
     {

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/render/pixel_image.hpp"
 #include "tests/e2e/level4_save.hpp"
 #include "tests/support/embers_process.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace embers::test {
 namespace {
@@ -16,6 +21,31 @@ std::string Recording(const std::string& name) {
 EmbersRun Replay(const EmbersProcess& game, const std::string& name) {
     game.Data().Write("testsave.json", kLevel4Save);
     return game.Run("", 120 * 360, {"--script", Recording(name)});
+}
+
+// The recording with a screenshot into `dir` at each frame it marks ("#shot NAME FRAME" lines).
+std::string WithShots(const std::string& name, const TempDir& dir) {
+    std::ifstream in(Recording(name));
+    std::string script, line;
+    while (std::getline(in, line)) {
+        script += line + "\n";
+        std::istringstream mark(line);
+        std::string tag, shot;
+        long frame = 0;
+        if (mark >> tag >> shot >> frame && tag == "#shot")
+            script += std::to_string(frame) + " screenshot " + (dir.Path() / (shot + ".png")).string() + "\n";
+    }
+    return script;
+}
+
+// Pixels of the bubble's warm text colour.
+int TextPixels(const engine::PixelImage& image) {
+    int count = 0;
+    for (uint32_t p : image.pixels) {
+        int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        count += r > 235 && g > 205 && b > 140 && b < 200;
+    }
+    return count;
 }
 
 TEST(Level4Recordings, TheClearRunTakesTheCrownAndTheWholeMapRidesEveryMachineAndGoesHome) {
@@ -36,11 +66,36 @@ TEST(Level4Recordings, TheClearRunTakesTheCrownAndTheWholeMapRidesEveryMachineAn
     }
     EXPECT_EQ(run.Count("角色生命值变化：0"), 0) << "the player never dies";
     EXPECT_EQ(run.Count("[error]"), 0);
+    // The ending plays once, to its end, before the way home.
+    int started = run.Find("开启过场动画");
+    EXPECT_GT(started, run.Find("收集物品迷宫中的左半块碎片"));
+    EXPECT_GT(run.Find("timeline: Timelines/Ending plays on Cutscene", started), started);
+    EXPECT_LT(run.Find("timeline: Timelines/Ending stops on Cutscene", started), run.Find("切换到场景Start"));
+    EXPECT_EQ(run.Count("开启过场动画"), 1);
+    EXPECT_EQ(run.Count("关闭过场动画"), 0) << "watched, not skipped";
     std::string save = game.Data().Read("testsave.json");
     for (const char* achievement : {"\"四面无光的皇冠\"", "\"完整的迷宫地图\""})
         EXPECT_NE(save.find(achievement), std::string::npos) << achievement << " in " << save;
     EXPECT_NE(save.find("\"scene\":\"Level4\""), std::string::npos)
         << "the start scene is never saved: " << save;
+}
+
+TEST(Level4Recordings, TheEndingShowsTheRoomThenTheOldFlameCloseUpWhileItsBubbleTypes) {
+    EmbersProcess game;
+    TempDir shots;
+    game.Data().Write("testsave.json", kLevel4Save);
+    EmbersRun run = game.Run(WithShots("Level4_clear.txt", shots), 120 * 360);
+    ASSERT_EQ(run.exitCode, 0);
+    auto wide = engine::LoadPng(shots.Path() / "wide.png");
+    auto close = engine::LoadPng(shots.Path() / "close.png");
+    ASSERT_TRUE(wide && close);
+    ASSERT_EQ(wide->pixels.size(), close->pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < wide->pixels.size(); ++i)
+        differ += wide->pixels[i] != close->pixels[i];
+    EXPECT_GT(static_cast<double>(differ) / static_cast<double>(wide->pixels.size()), 0.5) << "two shots";
+    EXPECT_GT(TextPixels(*wide), 0) << "the old flame has begun to speak";
+    EXPECT_GT(TextPixels(*close), 2 * TextPixels(*wide)) << "and has said much more by the close-up";
 }
 
 TEST(Level4Recordings, TheDeathRunDiesOnTheShardsInTheDarkAndRestartsThroughTheDeathPanel) {

@@ -11,6 +11,8 @@
 
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/rigidbody2d.hpp"
+#include "engine/timeline/timeline_player.hpp"
+#include "game/cutscenes/timeline_manager.hpp"
 #include "game/enemies/unmovable_shoot_enemy.hpp"
 #include "game/mechanics/lockable_platform.hpp"
 #include "game/mechanics/non_timely_mobile_platform.hpp"
@@ -48,7 +50,8 @@ public:
     std::vector<Leg> IntoTheDarkRoom() { return {{"move 1 0", At(26)}, Shot("gate")}; }
 
     // From the dark room to the exit past the throne.
-    std::vector<Leg> Clear() {
+    // Through every machine to the exit home, watching the ending or skipping it.
+    std::vector<Leg> Clear(bool skipTheEnding = false) {
         std::vector<Leg> legs = IntoTheDarkRoom();
         // Over the first bed of shards, up to the crown and over the second bed.
         Append(legs, {{"", At(30.9f)}, {"jump", On(-1, 35.2f)}, Shot("dark")});
@@ -152,12 +155,30 @@ public:
                          {"move 0 0", [this] { return r_.Y() > 7; }},
                          Shot("spring"),
                          {"move 1 0", On(6, 378)},
-                         {"", At(410)},
-                         Shot("throne"),
-                         {"", [this] { return log_.Count("切换到场景Start") == 1; }},
                      });
+        Append(legs, TheEnding(skipTheEnding));
+        legs.push_back({"move 1 0", [this] { return log_.Count("切换到场景Start") == 1; }});
         return legs;
     }
+
+    // The cut-scene starts as the player walks into the throne room and stops there: the old flame wakes
+    // and speaks, the camera shows the room and then the old flame close up. Watched to its end, or
+    // skipped with its button once the old flame has begun to speak.
+    std::vector<Leg> TheEnding(bool skip) {
+        auto playing = [this] { return Director().IsPlaying(); };
+        auto at = [this](double seconds) { return [this, seconds] { return Director().Time() >= seconds; }; };
+        std::vector<Leg> legs = {{"", At(397.6f)}, {"move 0 0", playing}, {"", at(3.5)}, Mark("wide")};
+        if (skip) {
+            legs.push_back({"click CutsceneStopButton", [this] { return !Director().IsPlaying(); }});
+        } else {
+            Append(legs, {{"", at(10.0)}, Mark("close"), {"", [this] { return !Director().IsPlaying(); }}});
+        }
+        legs.push_back({"", [this] { return r_.Wait(30); }});
+        return legs;
+    }
+
+    // The frames the route marked, by name: where the cut-scene is worth a screenshot.
+    const std::vector<std::pair<std::string, long>>& Marks() const { return marks_; }
 
     // Through the gate and straight into the dark room's first bed of shards.
     std::vector<Leg> IntoTheShards() {
@@ -267,6 +288,14 @@ private:
             return r_.Grounded() && up && y > top;
         };
     }
+    engine::TimelinePlayer& Director() { return *r_.Get<TimelineManager>("Cutscene").Director(); }
+    Leg Mark(const std::string& name) {
+        return {"", [this, name] {
+                    marks_.emplace_back(name, r_.frame);
+                    if (!shots_.empty()) game_.Command("screenshot " + shots_ + "/" + name + ".png");
+                    return true;
+                }};
+    }
     // A screenshot for the level's designer (not part of the recording).
     Leg Shot(const std::string& name) {
         return {"", [this, name] {
@@ -279,6 +308,7 @@ private:
     RoutePlayer& r_;
     LogCapture log_;
     std::string shots_;
+    std::vector<std::pair<std::string, long>> marks_;
 };
 
 }  // namespace embers::test

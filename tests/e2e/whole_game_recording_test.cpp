@@ -1,5 +1,6 @@
 // The whole game in one committed recording, replayed by the real game binary headless from an empty data
-// folder: a new game, the four levels one after another, home to the start scene with every achievement.
+// folder: a new game, the four levels one after another, the ending skipped, home to the start scene with
+// every achievement.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,12 @@ TEST(WholeGameRecording, FromANewGameThroughTheFourLevelsHomeWithAllEightAchieve
         EXPECT_GE(found, at) << step;
         at = std::max(found, at) + 1;
     }
+    // This player skips the ending with its button.
+    int started = run.Find("开启过场动画");
+    EXPECT_GT(started, run.Find("Level4场景加载完毕！"));
+    EXPECT_GT(run.Find("ui: click CutsceneStopButton", started), started);
+    EXPECT_GT(run.Find("关闭过场动画", started), started);
+    EXPECT_LT(run.Find("关闭过场动画", started), run.Find("切换到场景Start"));
     EXPECT_EQ(run.Count("角色生命值变化：0"), 0) << "the player never dies";
     EXPECT_EQ(run.Count("[error]"), 0);
 

@@ -43,7 +43,7 @@ public:
         Append(legs, level3_.Clear());
         legs.back().until = Landed("Level4");
         legs.push_back({"move 0 0", [] { return true; }});
-        Append(legs, level4_.Clear());
+        Append(legs, level4_.Clear(true));  // skips the ending, as a player may
         legs.push_back({"move 0 0", [this] { return game_.World().Find("StartPanel") != nullptr; }});
         return legs;
     }
