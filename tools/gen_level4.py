@@ -142,11 +142,11 @@ place("", 0, 0, name="Origin")
 place("Prefabs/Player", 0, 0, name="Player")
 place("Prefabs/Level/LevelCamera", 0, 0, name="Main Camera",
       props=[prop("Camera.backgroundColor", "#ff06040a", "color"),
+             prop("CameraBlender.blendTime", 0.8),  # by name, as Tiled saves them: it adds the component
              prop("CameraFollow.offset", {"x": 0, "y": 0.8}, "class"),
              prop("CameraFollow.useBounds", True),
              prop("CameraFollow.boundsMin", {"x": X_MIN, "y": Y_MIN + 1}, "class"),
-             prop("CameraFollow.boundsMax", {"x": X_MAX, "y": Y_MAX}, "class"),
-             prop("CameraBlender.blendTime", 0.8)])
+             prop("CameraFollow.boundsMax", {"x": X_MAX, "y": Y_MAX}, "class")])
 place("Prefabs/Level/ThroneBackdrop", 0, 0, name="Backdrop")
 place("Canvas", 0, 0, name="Canvas")
 place(None, 0, 6, name="ObjectPool", template="../Templates/object_pool.tj")
@@ -168,8 +168,8 @@ item("dark_crown", 43.5, 0.5, "四面无光的皇冠")
 # Its one lamp hangs from the ceiling over the crown's step and sweeps a narrow cone across the floor; the
 # rest of the room shows only by the player's own fire.
 place(None, 39.5, 3.5, (1, 1), "DarkRoomLamp", "../Templates/spotlight.tj",
-      [prop("ViewCone.facing", 270.0), prop("ViewCone.angle", 18.0), prop("ViewCone.radius", 6.0),
-       prop("ViewCone.sweepAngle", 70.0), prop("ViewCone.sweepPeriod", 5.0), prop("Light2D.intensity", 0.9)])
+      [prop("Light2D.intensity", 0.9), prop("ViewCone.angle", 18.0), prop("ViewCone.facing", 270.0),
+       prop("ViewCone.radius", 6.0), prop("ViewCone.sweepAngle", 70.0), prop("ViewCone.sweepPeriod", 5.0)])
 
 # The burning bridge, longer than before.
 torch(52.5)
