@@ -1,6 +1,17 @@
-// One frame of a shipped level with the player running: every behaviour, physics and animation, with and
-// without drawing (the headless software renderer at 1280x720). And every frame of a level's clear
-// recording, played as the headless runner plays it: its mean and heaviest frames.
+// One frame of every shipped level, with the player running to and fro: every behaviour, physics and
+// animation, without drawing and with it (the headless software renderer at 1280x720), each measured
+// alternately with its baseline (bench/baselines) on the same core:
+//
+//   drawn:0  frame_us     a logic + physics frame (1/120 s of game time)
+//            bare_us      one step of the same world in plain Box2D (one fixed step, 1/50 s)
+//            ratio        frame_us / bare_us
+//            same_time    the ratio for the same game time (a second of play on each side)
+//   drawn:1  frame_us     the whole frame, drawn
+//            bare_us      plain SDL drawing the same screen, plus plain Box2D for 1/120 s of game time
+//            ratio        frame_us / bare_us
+//
+// And every frame of Level3's clear recording, played as the headless runner plays it: its mean and
+// heaviest frames.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +22,9 @@
 #include <memory>
 #include <vector>
 
+#include "bench/baselines/bare_box2d.hpp"
+#include "bench/baselines/bare_sdl.hpp"
+#include "bench/level_fixture.hpp"
 #include "engine/animation/animation_module.hpp"
 #include "engine/application/display_modules.hpp"
 #include "engine/application/modules.hpp"
@@ -35,6 +49,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 120.0f;
 
+// A run of the game as the headless runner boots it, for whole recordings.
 class Level {
 public:
     // Boots into the start scene; `save` (if any) is the save file the game root finds.
@@ -71,13 +86,6 @@ public:
         draw_ = draw;
         world_->Scenes().LoadScene("Start");
     }
-    void RunIn(const char* name) {
-        Steps(10);
-        Tavrin::GameRoot::Instance()->LoadScene(embers::MakeLevelScene(name), true, true);
-        Steps(60);
-        engine::ScriptCommands::Instance().Run({0, "move", "1 0", 0});
-        Steps(120);  // the player is running along the first stretch
-    }
     ~Level() {
         if (draw_) engine::application::DetachDisplay(*world_);
         engine::input::DetachInputModule(*world_);
@@ -95,60 +103,91 @@ private:
     bool draw_ = false;
 };
 
-// Each repetition measures 600 frames: five seconds of running through Level1's first torches and pits,
-// or past Level2's button and gate while all of its machines move.
-void RunningFrames(benchmark::State& state, const char* name) {
-    Level level(state.range(0) != 0);
-    level.RunIn(name);
-    for (auto _ : state)
-        level.Steps(1);
-}
-void BM_Level1Frame(benchmark::State& state) {
-    RunningFrames(state, "Level1");
-}
-void BM_Level2Frame(benchmark::State& state) {
-    RunningFrames(state, "Level2");
-}
-BENCHMARK(BM_Level1Frame)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(600)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level2Frame)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(600)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMicrosecond);
 
-// Each repetition plays a level's whole clear recording, from a save naming the level through the
-// continue button to the exit, and reports its frames in milliseconds: the mean, the 99th percentile and
-// the heaviest of all (the heaviest loads the level), and the 99th percentile and the heaviest of the
-// frames of play.
-void ClearRun(benchmark::State& state, const std::string& name, const char* save,
-              const std::string& nextScene) {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The baseline's share is measured after every second of game time.
+constexpr int kFramesPerRound = 120;
+
+void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
+    bench::LevelFixture game(level, drawn);
+    baselines::LevelWorld description = baselines::ReadLevelWorld(game.World());
+    baselines::BareBox2DWorld bare(description);
+    std::unique_ptr<baselines::LevelScreen> screen;
+    std::unique_ptr<baselines::BareSdlScreen> bareScreen;
+    if (drawn) {
+        screen = std::make_unique<baselines::LevelScreen>(baselines::ReadLevelScreen(game.World()));
+        bareScreen = std::make_unique<baselines::BareSdlScreen>(*screen);
+    }
+    const int bareSteps = static_cast<int>(kFramesPerRound * bench::kFrameTime / bare.FixedStep() + 0.5);
+    for (int i = 0; i < bareSteps; ++i)
+        bare.Step();
+    double gameSeconds = 0, bareSeconds = 0, sdlSeconds = 0;
+    long frames = 0, steps = 0, draws = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        game.Frames(1);
+        gameSeconds += Seconds(Clock::now() - start);
+        if (++frames % kFramesPerRound != 0) continue;
+        state.PauseTiming();
+        start = Clock::now();
+        for (int i = 0; i < bareSteps; ++i)
+            bare.Step();
+        bareSeconds += Seconds(Clock::now() - start);
+        steps += bareSteps;
+        if (bareScreen) {
+            start = Clock::now();
+            for (int i = 0; i < kFramesPerRound; ++i)
+                bareScreen->DrawFrame();
+            sdlSeconds += Seconds(Clock::now() - start);
+            draws += kFramesPerRound;
+        }
+        state.ResumeTiming();
+    }
+    double frame = gameSeconds / static_cast<double>(frames) * 1e6;
+    double step = steps ? bareSeconds / static_cast<double>(steps) * 1e6 : 0;
+    state.counters["frame_us"] = frame;
+    state.counters["bodies"] = bare.BodyCount();
+    state.counters["shapes"] = description.ShapeCount();
+    state.counters["triggers"] = description.TriggerCount();
+    if (!drawn) {
+        state.counters["bare_us"] = step;
+        state.counters["ratio"] = step > 0 ? frame / step : 0;
+        state.counters["same_time"] = step > 0 ? frame / step * bare.FixedStep() / bench::kFrameTime : 0;
+        return;
+    }
+    double sdl = draws ? sdlSeconds / static_cast<double>(draws) * 1e6 : 0;
+    double baseline = sdl + step * bench::kFrameTime / bare.FixedStep();
+    state.counters["bare_sdl_us"] = sdl;
+    state.counters["bare_us"] = baseline;
+    state.counters["ratio"] = baseline > 0 ? frame / baseline : 0;
+}
+
+
+// Each repetition plays the whole recording (about 9500 frames: slow motion and dashes, the updraft, the
+// falling icicles, the turning platform, the blinking ice, the shooters) and reports its frames in
+// milliseconds: the mean, the 99th percentile and the heaviest of all (the heaviest loads the level), and
+// the 99th percentile and the heaviest of the frames of play.
+void BM_Level3ClearRun(benchmark::State& state) {
     auto script = engine::ParseScript(std::filesystem::path(EMBERS_DEFAULT_CONTENT_DIR) / "Recordings" /
-                                      (name + "_clear.txt"));
+                                      "Level3_clear.txt");
     if (!script) {
-        state.SkipWithError("no recording");
+        state.SkipWithError("no Level3 recording");
         return;
     }
     std::vector<double> frames;
     std::vector<double> play;  // the frames of play: from when the level shows until the exit
     for (auto _ : state) {
         state.PauseTiming();
-        Level level(state.range(0) != 0, save);
+        Level level(state.range(0) != 0,
+                    R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})");
         frames.clear();
         play.clear();
         long shown = -1;
-        // The play ends when the exit is passed (the start scene is never saved as the player's scene).
-        bool left = false;
-        int sink = engine::log::AddSink([&left](engine::LogLevel, std::string_view line) {
-            if (line.rfind("切换到场景", 0) == 0) left = true;
-        });
         state.ResumeTiming();
         size_t next = 0;
         for (long frame = 0; next < script->size(); ++frame) {
@@ -156,18 +195,19 @@ void ClearRun(benchmark::State& state, const std::string& name, const char* save
                 if ((*script)[next].command != "quit")
                     engine::ScriptCommands::Instance().Run((*script)[next]);
             }
+            auto* player = embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>();
             if (shown < 0 && level.World().Find("Player")) shown = frame + 60;  // the loading panel fades
-            bool playing = shown >= 0 && frame >= shown && !left;
+            bool playing = shown >= 0 && frame >= shown && player->GetScene() == "Level3";
             auto start = std::chrono::steady_clock::now();
             level.Steps(1);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             frames.push_back(ms);
-            if (playing && !left) play.push_back(ms);
+            if (playing && player->GetScene() == "Level3") play.push_back(ms);
         }
         state.PauseTiming();
-        engine::log::RemoveSink(sink);
-        if (!left || level.World().Scenes().ActiveSceneName() != nextScene) {
+        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() !=
+            "Level4") {
             state.SkipWithError("the recording did not reach the exit");
             break;
         }
@@ -185,43 +225,7 @@ void ClearRun(benchmark::State& state, const std::string& name, const char* save
     state.counters["play_p99_ms"] = play.empty() ? 0 : play[play.size() * 99 / 100];
     state.counters["play_heaviest_ms"] = play.empty() ? 0 : play.back();
 }
-// About 10600 frames: the swinging lift, the burning bridge, the stones, the swing, the pulley, the lifts,
-// the ferry, the turret and the spring pad's hall.
-void BM_Level2ClearRun(benchmark::State& state) {
-    ClearRun(
-        state, "Level2",
-        R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":[],"values":[]},"AchievementList":[],)"
-        R"("scene":"Level2"})",
-        "Level3");
-}
-// About 9500 frames: slow motion and dashes, the updraft, the falling icicles, the turning platform, the
-// blinking ice, the shooters.
-void BM_Level3ClearRun(benchmark::State& state) {
-    ClearRun(state, "Level3", R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})",
-             "Level4");
-}
-// About 19200 frames: the dark room, the burning bridge, the lift, the stones, the swing, the pulley into the
-// maze, the lifts, the ferry, the turret, the patrol and the dash, the updraft, the falling blocks, the
-// turning platform, the spring pad and the way home.
-void BM_Level4ClearRun(benchmark::State& state) {
-    ClearRun(state, "Level4", R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level4"})",
-             "Start");
-}
-BENCHMARK(BM_Level2ClearRun)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level3ClearRun)
-    ->ArgName("drawn")
-    ->Arg(0)
-    ->Arg(1)
-    ->Iterations(1)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Level4ClearRun)
     ->ArgName("drawn")
     ->Arg(0)
     ->Arg(1)
@@ -230,3 +234,20 @@ BENCHMARK(BM_Level4ClearRun)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (const std::string& level : bench::ShippedLevels()) {
+        for (bool drawn : {false, true}) {
+            std::string name = "BM_LevelFrame/" + level + (drawn ? "/drawn" : "/undrawn");
+            benchmark::RegisterBenchmark(name.c_str(), LevelFrame, level, drawn)
+                ->Iterations(drawn ? 1200 : 12000)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
