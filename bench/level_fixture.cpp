@@ -89,7 +89,8 @@ LevelFixture::~LevelFixture() {
 void LevelFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) {
         if (frame_ % kTurnFrames == 0)
-            engine::ScriptCommands::Instance().Run({0, "move", (frame_ / kTurnFrames) % 2 ? "-1 0" : "1 0", 0});
+            engine::ScriptCommands::Instance().Run(
+                {0, "move", (frame_ / kTurnFrames) % 2 ? "-1 0" : "1 0", 0});
         ++frame_;
         world_->Step(kFrameTime);
     }

@@ -27,9 +27,12 @@ SDL_Texture* MakeGlow(SDL_Renderer* r, const LightDraw& light) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             float d = std::hypot(x + 0.5f - size / 2.0f, y + 0.5f - size / 2.0f);
-            float f = d <= light.inner ? 1 : std::clamp(1 - (d - light.inner) / (light.radius - light.inner), 0.0f, 1.0f);
+            float f = d <= light.inner
+                          ? 1
+                          : std::clamp(1 - (d - light.inner) / (light.radius - light.inner), 0.0f, 1.0f);
             auto c = [f](uint8_t v) { return static_cast<uint32_t>(std::lround(v * f)); };
-            pixels[static_cast<size_t>(y) * size + x] = 0xFF000000u | c(light.r) << 16 | c(light.g) << 8 | c(light.b);
+            pixels[static_cast<size_t>(y) * size + x] =
+                0xFF000000u | c(light.r) << 16 | c(light.g) << 8 | c(light.b);
         }
     }
     SDL_Texture* t = MakeTexture(r, size, size, pixels.data());
@@ -43,10 +46,10 @@ BareSdlScreen::BareSdlScreen(const LevelScreen& screen) : screen_(screen) {
     frame_ = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (frame_) renderer_ = SDL_CreateSoftwareRenderer(frame_);
     if (!renderer_) return;
-    world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.worldWidth,
-                               screen.worldHeight);
-    light_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen.worldWidth,
-                               screen.worldHeight);
+    world_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               screen.worldWidth, screen.worldHeight);
+    light_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                               screen.worldWidth, screen.worldHeight);
     SDL_SetTextureBlendMode(world_, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(light_, SDL_BLENDMODE_MOD);
     for (const Picture& p : screen.pictures)
@@ -58,8 +61,9 @@ BareSdlScreen::BareSdlScreen(const LevelScreen& screen) : screen_(screen) {
         TTF_Font* font = TTF_OpenFont(t.fontFile.c_str(), t.pixelSize);
         if (!font) continue;
         SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* s = t.wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), white, t.wrapWidth)
-                                         : TTF_RenderUTF8_Blended(font, t.text.c_str(), white);
+        SDL_Surface* s = t.wrapWidth > 0
+                             ? TTF_RenderUTF8_Blended_Wrapped(font, t.text.c_str(), white, t.wrapWidth)
+                             : TTF_RenderUTF8_Blended(font, t.text.c_str(), white);
         TTF_CloseFont(font);
         if (!s) continue;
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -92,10 +96,12 @@ void BareSdlScreen::DrawFrame() {
         if (!t) return;
         SDL_SetTextureAlphaMod(t, d.alpha);
         SDL_FRect to{d.x, d.y, d.w, d.h};
-        SDL_RenderCopyExF(renderer_, t, nullptr, &to, 0, nullptr, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, t, nullptr, &to, 0, nullptr,
+                          d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     };
     SDL_SetRenderTarget(renderer_, world_);
-    SDL_SetRenderDrawColor(renderer_, screen_.background[0], screen_.background[1], screen_.background[2], 255);
+    SDL_SetRenderDrawColor(renderer_, screen_.background[0], screen_.background[1], screen_.background[2],
+                           255);
     SDL_RenderClear(renderer_);
     for (const PictureDraw& d : screen_.world)
         draw(d);

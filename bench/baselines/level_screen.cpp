@@ -116,7 +116,8 @@ private:
         for (auto* renderer : world_.FindObjectsOfType<engine::SpriteRenderer>()) {
             if (!renderer->visible || !renderer->sprite) continue;
             const engine::SceneObject& o = renderer->Owner();
-            PictureDraw d = Place(*renderer->sprite.Get(), o.Position().XY(), o.LossyScale().XY(), renderer->flipX);
+            PictureDraw d =
+                Place(*renderer->sprite.Get(), o.Position().XY(), o.LossyScale().XY(), renderer->flipX);
             d.alpha = Byte(renderer->color.a);
             if (Visible(d)) layers.push_back({renderer->sortingOrder, renderer->InstanceId(), {d}});
         }
@@ -144,10 +145,9 @@ private:
             if (at.x + radius < 0 || at.y + radius < 0 || at.x - radius > screen_.worldWidth ||
                 at.y - radius > screen_.worldHeight)
                 continue;
-            screen_.lights.push_back({at.x, at.y, radius, light->innerRadius * ppu_,
-                                      Byte(light->color.r * light->intensity),
-                                      Byte(light->color.g * light->intensity),
-                                      Byte(light->color.b * light->intensity)});
+            screen_.lights.push_back(
+                {at.x, at.y, radius, light->innerRadius * ppu_, Byte(light->color.r * light->intensity),
+                 Byte(light->color.g * light->intensity), Byte(light->color.b * light->intensity)});
         }
     }
 
@@ -157,17 +157,18 @@ private:
             for (engine::Graphic* g : e.graphics) {
                 engine::Color c = g->color;
                 if (auto* image = dynamic_cast<engine::Image*>(g); image && image->sprite) {
-                    screen_.interface.push_back({PictureOf(*image->sprite.Get()), e.screenRect.x, e.screenRect.y,
-                                                 e.screenRect.w, e.screenRect.h, false, Byte(c.a * e.group.alpha)});
+                    screen_.interface.push_back({PictureOf(*image->sprite.Get()), e.screenRect.x,
+                                                 e.screenRect.y, e.screenRect.w, e.screenRect.h, false,
+                                                 Byte(c.a * e.group.alpha)});
                 } else if (auto* text = dynamic_cast<engine::Text*>(g); text && !text->text.empty()) {
                     auto file = engine::resources::Locate(text->font, {".ttc", ".ttf", ".otf"});
                     if (!file) continue;
                     float scale = e.canvas->Scale();
-                    screen_.texts.push_back({text->text, file->string(),
-                                             std::max(1, static_cast<int>(std::lround(text->fontSize * scale))),
-                                             text->wrap ? static_cast<int>(e.screenRect.w) : 0, e.screenRect.x,
-                                             e.screenRect.y, Byte(c.r), Byte(c.g), Byte(c.b),
-                                             Byte(c.a * e.group.alpha)});
+                    screen_.texts.push_back(
+                        {text->text, file->string(),
+                         std::max(1, static_cast<int>(std::lround(text->fontSize * scale))),
+                         text->wrap ? static_cast<int>(e.screenRect.w) : 0, e.screenRect.x, e.screenRect.y,
+                         Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * e.group.alpha)});
                 }
             }
         }

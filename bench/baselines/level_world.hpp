@@ -22,7 +22,7 @@ struct WorldShape {
     enum class Kind { Box, Circle, Loop };
     Kind kind = Kind::Box;
     Point center;
-    Point halfSize;  // boxes
+    Point halfSize;   // boxes
     float angle = 0;  // radians
     float radius = 0;
     std::vector<Point> loop;  // corners, counter-clockwise around solids

@@ -66,6 +66,14 @@ bool Animator::Bind() {
         numbers_.push_back(p.number);
         flags_.push_back(p.type == AnimatorParameterType::Bool && p.flag);
     }
+    if (AnimationFrameSink* sink = Sink()) {
+        for (const AnimatorState& state : bound_->States()) {
+            for (const AnimatorMotion& motion : state.motions) {
+                for (const std::string& frame : motion.frames)
+                    sink->PrepareAnimationFrame(frame);
+            }
+        }
+    }
     // The default state's events at time 0 wait for the first update: during Awake the other
     // components of the object may not be ready for them.
     state_ = bound_->DefaultState();

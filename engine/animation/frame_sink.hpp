@@ -11,6 +11,9 @@ public:
     virtual ~AnimationFrameSink() = default;
     // Called when the frame to show changes, with the frame's sprite resource path.
     virtual void ShowAnimationFrame(const std::string& spritePath) = 0;
+    // Called with every frame a controller may show when an animator takes it on, so that the sink can
+    // load them then rather than when a frame first shows mid-play.
+    virtual void PrepareAnimationFrame(const std::string& /*spritePath*/) {}
 };
 
 }  // namespace engine

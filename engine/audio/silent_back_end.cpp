@@ -10,7 +10,16 @@ bool SilentBackEnd::Prepare(const AudioClip& /*clip*/) {
 
 VoiceId SilentBackEnd::Start(const AudioClip& clip, bool loop, float gain) {
     VoiceId id = NextVoiceId();
-    voices_[id] = Voice{&clip, loop, gain};
+    // The entries of ended voices are used again: a sound played every jump allocates nothing.
+    if (spare_.empty()) {
+        voices_[id] = Voice{&clip, loop, gain};
+        return id;
+    }
+    auto node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key() = id;
+    node.mapped() = Voice{&clip, loop, gain};
+    voices_.insert(std::move(node));
     return id;
 }
 
@@ -19,11 +28,15 @@ void SilentBackEnd::SetGain(VoiceId voice, float gain) {
 }
 
 void SilentBackEnd::Stop(VoiceId voice) {
-    voices_.erase(voice);
+    End(voice);
 }
 
 void SilentBackEnd::Release(VoiceId voice) {
-    voices_.erase(voice);
+    End(voice);
+}
+
+void SilentBackEnd::End(VoiceId voice) {
+    if (auto node = voices_.extract(voice)) spare_.push_back(std::move(node));
 }
 
 double SilentBackEnd::PlayedLength(const AudioClip& clip) {

@@ -3,6 +3,7 @@
 // keeps only what it was asked to play, so tests can see what would have been heard.
 
 #include <map>
+#include <vector>
 
 #include "engine/audio/audio_back_end.hpp"
 
@@ -28,7 +29,10 @@ public:
     const std::map<VoiceId, Voice>& Voices() const { return voices_; }
 
 private:
+    void End(VoiceId voice);
+
     std::map<VoiceId, Voice> voices_;
+    std::vector<std::map<VoiceId, Voice>::node_type> spare_;
 };
 
 }  // namespace engine::audio

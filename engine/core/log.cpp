@@ -1,5 +1,6 @@
 #include "engine/core/log.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -51,6 +52,14 @@ void Write(LogLevel level, std::string_view text) {
 
 void Info(std::string_view text) {
     Write(LogLevel::Info, text);
+}
+void Info(std::string_view first, std::string_view second) {
+    char line[1024];
+    size_t a = std::min(first.size(), sizeof line);
+    size_t b = std::min(second.size(), sizeof line - a);
+    std::copy_n(first.data(), a, line);
+    std::copy_n(second.data(), b, line + a);
+    Write(LogLevel::Info, std::string_view(line, a + b));
 }
 void Warning(std::string_view text) {
     Write(LogLevel::Warning, text);

@@ -17,6 +17,9 @@ std::string_view ToString(LogLevel level);
 namespace log {
 
 void Info(std::string_view text);
+// A line of two parts ("collided with " and a name), joined without making a string: for lines logged
+// during play. A line longer than 1 KiB is cut there.
+void Info(std::string_view first, std::string_view second);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);

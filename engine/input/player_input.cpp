@@ -16,15 +16,16 @@ void PlayerInput::OnDisable() {
 void PlayerInput::Deliver(Vec2 move, const std::vector<PressAction>& presses) {
     // Receivers are looked up each time: behaviours come and go on the player during a level. Disabled
     // receivers hear the actions too, so that one enabled later does not act on a stale move value.
+    // Walked in place, without a list: a receiver destroyed meanwhile stays in place until the frame
+    // ends, and this input stops hearing once it is destroyed itself.
     if (move != delivered_) {
         delivered_ = move;
-        for (InputActionReceiver* receiver : Owner().GetComponents<InputActionReceiver>()) {
-            if (!IsAlive()) return;
-            receiver->OnMove(move);
-        }
+        Owner().ForEachComponent<InputActionReceiver>([&](InputActionReceiver* receiver) {
+            if (IsAlive()) receiver->OnMove(move);
+        });
     }
     for (PressAction press : presses) {
-        for (InputActionReceiver* receiver : Owner().GetComponents<InputActionReceiver>()) {
+        Owner().ForEachComponent<InputActionReceiver>([&](InputActionReceiver* receiver) {
             if (!IsAlive()) return;
             switch (press) {
                 case PressAction::Jump:
@@ -37,7 +38,7 @@ void PlayerInput::Deliver(Vec2 move, const std::vector<PressAction>& presses) {
                     receiver->OnDash();
                     break;
             }
-        }
+        });
     }
 }
 

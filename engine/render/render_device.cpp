@@ -11,6 +11,7 @@
 #include "engine/render/pixel_scaling.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/render/world_painter.hpp"
+#include "engine/resources/resources.hpp"
 
 namespace engine {
 namespace {
@@ -210,37 +211,59 @@ SDL_Texture* RenderDevice::ScaledTextureFor(const Sprite& sprite, const PixelBox
         sprite.pixels.size() < static_cast<size_t>(sprite.width) * sprite.height) {
         return nullptr;
     }
-    ScaledKey key{sprite.serial, source, width, height, mirrorX, mirrorY};
+    // A copy's texture is made a little larger than asked (to whole steps of kCopyStep pixels) and
+    // drawn from its top-left corner: a part whose size keeps changing a little (a filling bar) is
+    // drawn again into the same texture instead of into a new one.
+    constexpr int kCopyStep = 32;
+    auto roundUp = [](int v) { return (v + kCopyStep - 1) / kCopyStep * kCopyStep; };
+    ScaledKey key{sprite.serial, source, roundUp(width), roundUp(height), mirrorX, mirrorY};
     auto it = scaled_.find(key);
-    if (it != scaled_.end()) {
-        it->second.lastUsed = frames_;
-        return it->second.texture;
-    }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (texture) {
-        // Each target pixel takes the source pixel under its centre.
-        std::vector<int> columns(static_cast<size_t>(width));
-        auto nearest = [](int at, int to, int from) {
-            return std::min(from - 1, static_cast<int>((2L * at + 1) * from / (2L * to)));
-        };
-        for (int x = 0; x < width; ++x)
-            columns[x] = source.x + nearest(mirrorX ? width - 1 - x : x, width, source.w);
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y) {
-            int row = source.y + nearest(mirrorY ? height - 1 - y : y, height, source.h);
-            const uint32_t* from = sprite.pixels.data() + static_cast<size_t>(row) * sprite.width;
-            uint32_t* to = pixels.data() + static_cast<size_t>(y) * width;
-            for (int x = 0; x < width; ++x)
-                to[x] = from[columns[x]];
+    if (it == scaled_.end()) {
+        // A bar that shrinks: a copy of the same part in a larger texture, not drawn in this frame,
+        // takes the new size over.
+        for (auto other = scaled_.begin(); other != scaled_.end(); ++other) {
+            const ScaledKey& k = other->first;
+            if (k.serial != key.serial || !(k.source == key.source) || k.mirrorX != mirrorX ||
+                k.mirrorY != mirrorY || k.width < key.width || k.height < key.height ||
+                other->second.lastUsed == frames_ || !other->second.texture)
+                continue;
+            auto node = scaled_.extract(other);
+            node.key() = key;
+            it = scaled_.insert(std::move(node)).position;
+            break;
         }
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
-    // A refused copy is remembered too, so that SDL is not asked again every frame.
-    scaled_[key] = {texture, frames_};
-    scaledPixels_ += static_cast<size_t>(width) * height;
-    return texture;
+    if (it == scaled_.end()) {
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                 SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // A refused copy is remembered too, so that SDL is not asked again every frame.
+        it = scaled_.emplace(key, Scaled{texture, frames_, 0, 0, key.width, key.height}).first;
+        scaledPixels_ += static_cast<size_t>(key.width) * key.height;
+    }
+    Scaled& copy = it->second;
+    copy.lastUsed = frames_;
+    if (!copy.texture || (copy.width == width && copy.height == height)) return copy.texture;
+    copy.width = width;
+    copy.height = height;
+    // Each target pixel takes the source pixel under its centre.
+    auto nearest = [](int at, int to, int from) {
+        return std::min(from - 1, static_cast<int>((2L * at + 1) * from / (2L * to)));
+    };
+    copyColumns_.resize(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        copyColumns_[x] = source.x + nearest(mirrorX ? width - 1 - x : x, width, source.w);
+    copyPixels_.resize(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        int row = source.y + nearest(mirrorY ? height - 1 - y : y, height, source.h);
+        const uint32_t* from = sprite.pixels.data() + static_cast<size_t>(row) * sprite.width;
+        uint32_t* to = copyPixels_.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            to[x] = from[copyColumns_[x]];
+    }
+    SDL_Rect area{0, 0, width, height};
+    SDL_UpdateTexture(copy.texture, &area, copyPixels_.data(), width * 4);
+    return copy.texture;
 }
 
 void RenderDevice::DrawSprite(const Sprite& sprite, const PixelBox& source, const PixelRect& target,
@@ -251,7 +274,8 @@ void RenderDevice::DrawSprite(const Sprite& sprite, const PixelBox& source, cons
         if (SDL_Texture* copy = ScaledTextureFor(sprite, source, width, height, mirrorX, mirrorY)) {
             Prepare(copy, tint, sprite.opaque);
             to.w = static_cast<float>(width), to.h = static_cast<float>(height);
-            SDL_RenderCopyF(renderer_, copy, nullptr, &to);
+            SDL_Rect from{0, 0, width, height};
+            SDL_RenderCopyF(renderer_, copy, &from, &to);
             return;
         }
     }
@@ -279,9 +303,15 @@ void RenderDevice::EndFrame() {
     std::erase_if(scaled_, [this, keep](const auto& entry) {
         if (frames_ - entry.second.lastUsed <= keep) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
-        scaledPixels_ -= static_cast<size_t>(entry.first.width) * entry.first.height;
+        scaledPixels_ -= static_cast<size_t>(entry.second.textureWidth) * entry.second.textureHeight;
         return true;
     });
+}
+
+void RenderDevice::PrepareLoadedSprites() {
+    if (preparedLoads_ == resources::LoadCount()) return;
+    preparedLoads_ = resources::LoadCount();
+    resources::ForEachCached<Sprite>([this](const Sprite& sprite) { TextureFor(sprite); });
 }
 
 TextRenderer& RenderDevice::Text() {

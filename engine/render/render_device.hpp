@@ -74,6 +74,9 @@ public:
     // Ends a frame of drawing: pictures of texts and sizes not drawn for a while are let go.
     void EndFrame();
     size_t CachedScaledCount() const { return scaled_.size(); }
+    // Makes the textures of every sprite loaded since the last call, so that a sprite first shown
+    // mid-play (an animation frame, a lit torch) costs nothing then.
+    void PrepareLoadedSprites();
     // Fonts and rendered texts of this device.
     TextRenderer& Text();
 
@@ -104,12 +107,19 @@ private:
         size_t operator()(const ScaledKey& k) const;
     };
     struct Scaled {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // at least the key's size; the copy fills its top-left corner
         long lastUsed = 0;
+        int width = 0;  // of the copy it holds now
+        int height = 0;
+        int textureWidth = 0;
+        int textureHeight = 0;
     };
+    std::vector<int> copyColumns_;
+    std::vector<uint32_t> copyPixels_;
     std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
     size_t scaledPixels_ = 0;
     long frames_ = 0;
+    uint64_t preparedLoads_ = 0;
     std::unique_ptr<TextRenderer> text_;
 };
 

@@ -98,17 +98,20 @@ Renderer::WorldPicture Renderer::DrawWorld(RenderDevice& device, Camera& camera)
     SDL_RenderClear(r);
 
     WorldPainter painter(device, width, height, height / camera.ViewSize().y, camera.Center());
-    std::vector<WorldDrawable*> drawables;
+    std::vector<WorldDrawable*>& drawables = drawables_;
+    drawables.clear();
     for (WorldDrawable* d : world_.Service<DrawRegistry>().drawables) {
         if (Usable(dynamic_cast<Component*>(d))) drawables.push_back(d);
     }
     tilemaps_.Collect(world_, drawables);
-    std::stable_sort(drawables.begin(), drawables.end(), [](const WorldDrawable* a, const WorldDrawable* b) {
-        if (a->SortingOrder() != b->SortingOrder()) return a->SortingOrder() < b->SortingOrder();
-        return a->CreationOrder() < b->CreationOrder();
-    });
-    for (WorldDrawable* d : drawables)
-        d->DrawInWorld(painter);
+    // Keyed with the place in the list, so that the order is total and a plain sort (which needs no
+    // buffer, unlike a stable one) keeps equals in list order.
+    sortKeys_.clear();
+    for (size_t i = 0; i < drawables.size(); ++i)
+        sortKeys_.push_back({drawables[i]->SortingOrder(), drawables[i]->CreationOrder(), i});
+    std::sort(sortKeys_.begin(), sortKeys_.end());
+    for (const DrawKey& key : sortKeys_)
+        drawables[key.index]->DrawInWorld(painter);
     stats_.drawables = static_cast<int>(drawables.size());
     return ApplyLight(device, painter);
 }
@@ -127,7 +130,8 @@ Renderer::WorldPicture Renderer::ApplyLight(RenderDevice& device, WorldPainter& 
     stats_.lit = lit;
     stats_.pointLights = 0;
     if (!lit) return {targets_.world};
-    std::vector<PointLightPixels> lights;
+    std::vector<PointLightPixels>& lights = lights_;
+    lights.clear();
     float ppu = painter.PixelsPerUnit();
     // Shapes go into one buffer first and are pointed at afterwards, once it no longer grows.
     shapePixels_.clear();
@@ -178,16 +182,22 @@ void Renderer::DrawWorldIntoFrame(RenderDevice& device, const WorldPicture& pict
 void Renderer::DrawFrame() {
     RenderDevice* device = Device();
     if (!device) return;
+    device->PrepareLoadedSprites();
     WorldPicture world;
     if (Camera* camera = Camera::Main(world_)) world = DrawWorld(*device, *camera);
     device->BindFrame();
     DrawWorldIntoFrame(*device, world);
-    std::vector<OverlayEntry> overlays = overlays_;
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    // Overlays are kept in drawing order; one may add or remove overlays while it draws, so they are
+    // walked by id, and an overlay removed meanwhile is skipped.
+    drawingOverlays_.clear();
+    for (const OverlayEntry& overlay : overlays_)
+        drawingOverlays_.push_back(overlay.id);
     ScreenPainter painter(*device);
-    for (const OverlayEntry& overlay : overlays)
-        overlay.draw(painter);
+    for (int id : drawingOverlays_) {
+        auto it = std::find_if(overlays_.begin(), overlays_.end(),
+                               [id](const OverlayEntry& e) { return e.id == id; });
+        if (it != overlays_.end()) it->draw(painter);
+    }
     device->EndFrame();
     ++stats_.framesDrawn;
 }
@@ -218,7 +228,10 @@ void Renderer::OnDrawPhase() {
 
 int Renderer::AddOverlay(int order, Overlay overlay) {
     int id = nextOverlay_++;
-    overlays_.push_back({id, order, std::move(overlay)});
+    // After every overlay of the same order: equals draw in the order added.
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const OverlayEntry& e) { return o < e.order; });
+    overlays_.insert(at, {id, order, std::move(overlay)});
     return id;
 }
 

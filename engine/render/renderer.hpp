@@ -25,6 +25,7 @@ class Camera;
 class RenderDevice;
 class ScreenPainter;
 class WorldPainter;
+class WorldDrawable;
 
 class Renderer : public WorldService {
 public:
@@ -98,7 +99,18 @@ private:
         int order;
         Overlay draw;
     };
-    std::vector<OverlayEntry> overlays_;
+    std::vector<OverlayEntry> overlays_;  // in drawing order
+    // Buffers kept from frame to frame, so that a drawn frame allocates nothing.
+    struct DrawKey {
+        int sortingOrder;
+        int creationOrder;
+        size_t index;
+        auto operator<=>(const DrawKey&) const = default;
+    };
+    std::vector<WorldDrawable*> drawables_;
+    std::vector<DrawKey> sortKeys_;
+    std::vector<PointLightPixels> lights_;
+    std::vector<int> drawingOverlays_;
     int nextOverlay_ = 1;
     FrameStats stats_;
 };

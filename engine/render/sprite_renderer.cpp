@@ -29,6 +29,11 @@ void SpriteRenderer::SetSprite(std::string_view path) {
     sprite.asset = std::move(asset);
 }
 
+void SpriteRenderer::PrepareAnimationFrame(const std::string& spritePath) {
+    // Loaded into the shared cache (which keeps it); a missing one is reported when it is shown.
+    if (!spritePath.empty()) resources::Load<Sprite>(spritePath);
+}
+
 Vec2 SpriteRenderer::Size() const {
     return sprite ? sprite->WorldSize() : Vec2{};
 }

@@ -43,6 +43,7 @@ public:
     int CreationOrder() const override { return InstanceId(); }
     void DrawInWorld(WorldPainter& painter) override;
     void ShowAnimationFrame(const std::string& spritePath) override { SetSprite(spritePath); }
+    void PrepareAnimationFrame(const std::string& spritePath) override;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
 

@@ -3,7 +3,6 @@
 // redrawn only when it is about to be shown after the map's version changed; animated tiles are drawn
 // every frame on top, at the frame for the current game time.
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,7 +32,7 @@ public:
 
 private:
     class MapLayer;
-    std::map<int, std::unique_ptr<MapLayer>> layers_;  // by the tile map's instance id
+    std::vector<std::unique_ptr<MapLayer>> layers_;
 };
 
 }  // namespace engine

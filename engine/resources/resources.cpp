@@ -27,6 +27,7 @@ struct ResourceState {
     std::filesystem::path root = "content";
     std::map<std::string, std::shared_ptr<const nlohmann::json>> json;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, AssetKeyLess> assets;
+    uint64_t loads = 0;  // assets stored so far
 };
 
 ResourceState& State() {
@@ -136,6 +137,10 @@ void ClearCache() {
     State().assets.clear();
 }
 
+uint64_t LoadCount() {
+    return State().loads;
+}
+
 namespace detail {
 std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path) {
     auto& assets = State().assets;
@@ -144,6 +149,12 @@ std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path) {
 }
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
     State().assets[{type, path}] = std::move(asset);
+    ++State().loads;
+}
+void ForEachCachedAsset(std::type_index type, const std::function<void(const std::shared_ptr<void>&)>& fn) {
+    for (const auto& [key, asset] : State().assets) {
+        if (key.first == type) fn(asset);
+    }
 }
 void ReportEscapedFault(const std::string& path, const std::exception& fault) {
     ReportLoadProblem(path, "", std::string("cannot be loaded: ") + fault.what());

@@ -3,8 +3,10 @@
 // root (absolute, "..", a drive or a NUL) is refused with a log line. Parsed JSON and loaded assets are
 // cached by path.
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -42,6 +44,7 @@ void ClearCache();
 namespace detail {
 std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path);
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
+void ForEachCachedAsset(std::type_index type, const std::function<void(const std::shared_ptr<void>&)>& fn);
 // Reports a fault that escaped an asset's loader.
 void ReportEscapedFault(const std::string& path, const std::exception& fault);
 }  // namespace detail
@@ -54,6 +57,16 @@ template <class T>
 struct AssetLoader;
 
 namespace resources {
+// Counts the assets stored in the cache so far: changes whenever something new was loaded.
+uint64_t LoadCount();
+// Every cached asset of a type.
+template <class T, class Fn>
+void ForEachCached(Fn&& fn) {
+    detail::ForEachCachedAsset(typeid(T), [&](const std::shared_ptr<void>& asset) {
+        if (asset) fn(*std::static_pointer_cast<const T>(asset));
+    });
+}
+
 // Loads (or returns the cached) asset of a type at a resource path; nullptr if it cannot be loaded (the
 // loader has logged why).
 template <class T>

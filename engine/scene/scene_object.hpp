@@ -83,6 +83,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls fn(T*) for each live component of type T, in order, making no list (for every-frame code).
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -148,6 +151,16 @@ std::vector<T*> SceneObject::GetComponents() const {
         if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
     }
     return result;
+}
+
+template <class T, class Fn>
+void SceneObject::ForEachComponent(Fn&& fn) const {
+    // By index: fn may add components.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->IsAlive()) continue;
+        if (auto* typed = dynamic_cast<T*>(c)) fn(typed);
+    }
 }
 
 template <class T>

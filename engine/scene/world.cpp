@@ -306,17 +306,19 @@ void World::RoutinePhase() {
 }
 
 void World::DelayPhase() {
-    std::vector<std::function<void()>> posted;
+    // Both lists are buffers kept from frame to frame (a delay may add delays: they wait in delays_).
+    std::vector<std::function<void()>>& posted = runningPosted_;
     {
         std::lock_guard lock(postedMutex_);
         posted.swap(posted_);
     }
     for (auto& fn : posted)
         fn();
+    posted.clear();
 
     const double now = Time::RealTime();
     const long frame = Time::FrameCount();
-    std::vector<std::function<void()>> due;
+    std::vector<std::function<void()>>& due = runningDelays_;
     std::erase_if(delays_, [&](Delay& d) {
         if (d.frame < frame && now + 1e-9 >= d.due) {
             due.push_back(std::move(d.fn));
@@ -326,6 +328,7 @@ void World::DelayPhase() {
     });
     for (auto& fn : due)
         fn();
+    due.clear();
 }
 
 // --- destruction ---

@@ -148,6 +148,8 @@ private:
     std::vector<Delay> delays_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> runningPosted_;  // buffers of the delay phase
+    std::vector<std::function<void()>> runningDelays_;
 
     double fixedAccumulator_ = 0;
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/type_registry.hpp"
 #include "engine/tilemap/tilemap_collider.hpp"
+#include "engine/tilemap/tilemap_registry.hpp"
 #include "engine/time/time.hpp"
 
 namespace engine {
@@ -70,15 +71,12 @@ void Tilemap::Awake() {
     });
 }
 
-void Tilemap::ForEachAnimatedTile(
-    double gameTime, const std::function<void(CellPos, const AnimatedTile&, const std::string&)>& fn) const {
-    for (const auto& [cell, start] : animationStarts_) {
-        const TileBase* tile = grid_.At(cell.first, cell.second);
-        const AnimatedTile* animated = tile ? tile->AsAnimated() : nullptr;
-        if (!animated) continue;
-        float speed = animated->SpeedFor(cell.first, cell.second);
-        fn(CellPos{cell.first, cell.second, 0}, *animated, animated->FrameAt(gameTime - start, speed));
-    }
+void Tilemap::OnEnable() {
+    Owner().GetWorld().Service<TilemapRegistry>().Add(this);
+}
+
+void Tilemap::OnDisable() {
+    Owner().GetWorld().Service<TilemapRegistry>().Remove(this);
 }
 
 const std::string& Tilemap::SpriteAt(CellPos cell, double gameTime) const {

@@ -53,9 +53,16 @@ public:
     }
     bool HasAnimatedTiles() const { return !animationStarts_.empty(); }
     // Every animated tile with the frame to show at a game time: fn(CellPos, const AnimatedTile&, sprite).
-    void ForEachAnimatedTile(
-        double gameTime,
-        const std::function<void(CellPos, const AnimatedTile&, const std::string&)>& fn) const;
+    template <class Fn>
+    void ForEachAnimatedTile(double gameTime, Fn&& fn) const {
+        for (const auto& [cell, start] : animationStarts_) {
+            const TileBase* tile = grid_.At(cell.first, cell.second);
+            const AnimatedTile* animated = tile ? tile->AsAnimated() : nullptr;
+            if (!animated) continue;
+            float speed = animated->SpeedFor(cell.first, cell.second);
+            fn(CellPos{cell.first, cell.second, 0}, *animated, animated->FrameAt(gameTime - start, speed));
+        }
+    }
     // The sprite to draw for a cell at a game time (the frame, for an animated tile); empty when the cell
     // is empty.
     const std::string& SpriteAt(CellPos cell, double gameTime) const;
@@ -74,6 +81,9 @@ public:
 protected:
     // When the map first becomes active: authored animated tiles start animating from game time 0.
     void Awake() override;
+    // Joins the world's TilemapRegistry while active and enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void NoteAnimation(int x, int y, const TileBase* tile);

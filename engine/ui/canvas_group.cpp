@@ -16,13 +16,13 @@ GroupState CombinedGroupState(const SceneObject& object) {
     GroupState state;
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         bool stop = false;
-        for (CanvasGroup* group : o->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
+        o->ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
+            if (!group->Enabled()) return;
             state.alpha *= group->alpha;
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
             stop = stop || group->ignoreParentGroups;
-        }
+        });
         if (stop) break;
     }
     return state;

@@ -15,8 +15,8 @@
 
 namespace engine {
 
-TextStyle Text::StyleFor(float scale, float widthPixels) const {
-    TextStyle style;
+const TextStyle& Text::StyleFor(float scale, float widthPixels) const {
+    TextStyle& style = style_;
     style.font = font;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     int column = static_cast<int>(alignment) % 3;

@@ -54,7 +54,9 @@ public:
 
     // The size the text takes in canvas units (wrapped at the current width when wrapping).
     Vec2 PreferredSize() const;
-    TextStyle StyleFor(float scale, float widthPixels) const;
+    // The style for a scale and width, written over the last one (its font name keeps its memory, so
+    // that a text drawn every frame allocates nothing).
+    const TextStyle& StyleFor(float scale, float widthPixels) const;
 
     void DrawGraphic(ScreenPainter& painter, const PixelRect& rect, float alpha, float scale) override;
 
@@ -62,6 +64,7 @@ public:
 
 private:
     size_t visibleBytes_ = std::string::npos;
+    mutable TextStyle style_;
 };
 
 }  // namespace engine

@@ -26,9 +26,10 @@ Vec2 DirectionVector(MoveDirection d) {
 
 }  // namespace
 
-std::vector<SceneObject*> UiSystem::AcceptingViews() const {
-    std::vector<SceneObject*> views;
-    std::vector<Canvas*> canvases = SortedCanvases();
+const std::vector<SceneObject*>& UiSystem::AcceptingViews() const {
+    std::vector<SceneObject*>& views = acceptingViews_;
+    views.clear();
+    const std::vector<Canvas*>& canvases = SortedCanvases();
     for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
         const auto& children = (*c)->Owner().Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -41,16 +42,15 @@ std::vector<SceneObject*> UiSystem::AcceptingViews() const {
     return views;
 }
 
-std::vector<Selectable*> UiSystem::Candidates(const std::vector<UiElement>& snapshot,
-                                              const SceneObject& view) const {
-    std::vector<Selectable*> found;
+void UiSystem::Candidates(std::span<const UiElement> snapshot, const SceneObject& view,
+                          std::vector<Selectable*>& found) const {
+    found.clear();
     for (const UiElement& e : snapshot) {
         if (e.group.alpha <= 0 || (e.object != &view && !e.object->IsDescendantOf(view))) continue;
         for (Selectable* s : e.selectables) {
             if (s->navigation && s->IsInteractable()) found.push_back(s);
         }
     }
-    return found;
 }
 
 bool UiSystem::KeyTarget::IsMenu() const {
@@ -58,18 +58,25 @@ bool UiSystem::KeyTarget::IsMenu() const {
     return !candidates.empty();
 }
 
-UiSystem::KeyTarget UiSystem::FindKeyTarget(const std::vector<UiElement>& snapshot) const {
+void UiSystem::FindKeyTarget(std::span<const UiElement> snapshot, KeyTarget& target) const {
     for (SceneObject* view : AcceptingViews()) {
-        KeyTarget target;
         target.view = view;
         target.navigation = view->GetComponent<NavigationView>();
         if (target.navigation && !target.navigation->IsActiveAndEnabled()) target.navigation = nullptr;
-        target.candidates = Candidates(snapshot, *view);
+        Candidates(snapshot, *view, target.candidates);
         // A view with nothing for the keys (a loading screen, a speech bubble) leaves them to what is
         // below it, as the pointer passes through a view that catches nothing.
-        if (target.navigation || !target.candidates.empty()) return target;
+        if (target.navigation || !target.candidates.empty()) return;
     }
-    return {};
+    target.view = nullptr;
+    target.navigation = nullptr;
+    target.candidates.clear();
+}
+
+UiSystem::KeyTarget UiSystem::FindKeyTarget(std::span<const UiElement> snapshot) const {
+    KeyTarget target;
+    FindKeyTarget(snapshot, target);
+    return target;
 }
 
 SceneObject* UiSystem::KeyView() const {
@@ -145,7 +152,7 @@ void UiSystem::HandleKey(const Event& event) {
 }
 
 void UiSystem::HandleNavigate(const KeyTarget& target, MoveDirection direction,
-                              const std::vector<UiElement>& snapshot) {
+                              std::span<const UiElement> snapshot) {
     const std::vector<Selectable*>& candidates = target.candidates;
     if (candidates.empty()) return;
     Selectable* current = focused_.Get();

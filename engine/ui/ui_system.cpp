@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/log.hpp"
 #include "engine/render/render_device.hpp"
@@ -35,39 +36,57 @@ bool Contains(const PixelRect& r, Vec2 p) {
 GroupState Combine(GroupState parent, const SceneObject& object) {
     GroupState own;
     bool ignoreParents = false;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-        if (!group->Enabled()) continue;
+    object.ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
+        if (!group->Enabled()) return;
         own.alpha *= group->alpha;
         own.interactable = own.interactable && group->interactable;
         own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts;
         ignoreParents = ignoreParents || group->ignoreParentGroups;
-    }
+    });
     if (ignoreParents) return own;
     return {parent.alpha * own.alpha, parent.interactable && own.interactable,
             parent.blocksRaycasts && own.blocksRaycasts};
 }
 
+// Elements are written over those of an earlier snapshot, whose lists keep their memory: a snapshot
+// every frame allocates nothing once the interface has been seen.
+struct ElementSink {
+    std::vector<UiElement>& elements;
+    size_t count = 0;
+    UiElement& Next() {
+        if (count == elements.size()) elements.emplace_back();
+        UiElement& e = elements[count++];
+        e.graphics.clear();
+        e.selectables.clear();
+        return e;
+    }
+};
+
 void Visit(SceneObject& object, Canvas& canvas, const UiRect& parentRect, GroupState parentGroup, bool isRoot,
-           std::vector<UiElement>& out) {
+           ElementSink& out) {
     if (!object.IsAlive() || !object.ActiveSelf()) return;
     Canvas* own = object.GetComponent<Canvas>();
     // A canvas inside another draws on its own, in its own sort order.
     if (!isRoot && own && own->Enabled()) return;
-    UiElement element;
-    element.object = &object;
-    element.canvas = &canvas;
-    element.group = isRoot ? CombinedGroupState(object) : Combine(parentGroup, object);
-    element.rect = isRoot ? canvas.Area() : LayOut(object, parentRect);
-    element.screenRect = ToScreen(canvas, element.rect);
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->Enabled()) element.graphics.push_back(g);
+    UiRect rect;
+    GroupState group;
+    {
+        // Filled before the children: they may grow the list and move this element.
+        UiElement& element = out.Next();
+        element.object = &object;
+        element.canvas = &canvas;
+        element.group = isRoot ? CombinedGroupState(object) : Combine(parentGroup, object);
+        element.rect = isRoot ? canvas.Area() : LayOut(object, parentRect);
+        element.screenRect = ToScreen(canvas, element.rect);
+        object.ForEachComponent<Graphic>([&](Graphic* g) {
+            if (g->Enabled()) element.graphics.push_back(g);
+        });
+        object.ForEachComponent<Selectable>([&](Selectable* s) {
+            if (s->Enabled()) element.selectables.push_back(s);
+        });
+        rect = element.rect;
+        group = element.group;
     }
-    for (Selectable* s : object.GetComponents<Selectable>()) {
-        if (s->Enabled()) element.selectables.push_back(s);
-    }
-    UiRect rect = element.rect;
-    GroupState group = element.group;
-    out.push_back(std::move(element));
     for (SceneObject* child : object.Children())
         Visit(*child, canvas, rect, group, false, out);
 }
@@ -136,29 +155,38 @@ void UiSystem::ProcessInput() {
     }
 }
 
-std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> sorted;
+const std::vector<Canvas*>& UiSystem::SortedCanvases() const {
+    sortedCanvases_.clear();
     for (Canvas* c : canvases_) {
-        if (c->IsAlive() && c->IsActiveAndEnabled()) sorted.push_back(c);
+        if (c->IsAlive() && c->IsActiveAndEnabled()) sortedCanvases_.push_back(c);
     }
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Canvas* a, const Canvas* b) {
+    // Instance ids are unique, so the order is total and a plain sort (which needs no buffer) does.
+    std::sort(sortedCanvases_.begin(), sortedCanvases_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->InstanceId() < b->InstanceId();
     });
-    return sorted;
+    return sortedCanvases_;
+}
+
+size_t UiSystem::SnapshotInto(std::vector<UiElement>& elements) const {
+    ElementSink sink{elements};
+    for (Canvas* canvas : SortedCanvases()) {
+        Visit(canvas->Owner(), *canvas, canvas->Area(), GroupState{}, true, sink);
+    }
+    return sink.count;
 }
 
 std::vector<UiElement> UiSystem::Snapshot() const {
     std::vector<UiElement> elements;
-    for (Canvas* canvas : SortedCanvases()) {
-        Visit(canvas->Owner(), *canvas, canvas->Area(), GroupState{}, true, elements);
-    }
+    elements.resize(SnapshotInto(elements));
     return elements;
 }
 
 UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
-    std::vector<UiElement> elements = Snapshot();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    // Every pointer move of a mouse raycasts: into a buffer of its own, kept.
+    std::vector<UiElement>& elements = raycastElements_;
+    const size_t count = SnapshotInto(elements);
+    for (auto it = elements.rend() - static_cast<std::ptrdiff_t>(count); it != elements.rend(); ++it) {
         if (!it->group.blocksRaycasts || !Contains(it->screenRect, screen)) continue;
         bool catches = std::any_of(it->graphics.begin(), it->graphics.end(),
                                    [](Graphic* g) { return g->raycastTarget; });
@@ -253,8 +281,10 @@ void UiSystem::SetFocus(Selectable* selectable, bool visible) {
 }
 
 void UiSystem::Draw(ScreenPainter& painter) {
-    std::vector<UiElement> elements = Snapshot();
-    FollowKeyView(FindKeyTarget(elements));
+    const size_t count = SnapshotInto(drawElements_);
+    const std::span<const UiElement> elements(drawElements_.data(), count);
+    FindKeyTarget(elements, drawTarget_);
+    FollowKeyView(drawTarget_);
     Selectable* focused = focused_.Get();
     const UiElement* focusedElement = nullptr;
     for (const UiElement& e : elements) {

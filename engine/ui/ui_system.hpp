@@ -15,6 +15,7 @@
 // and hides when the pointer is used.
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,14 +136,19 @@ private:
     void HandlePointer(const Event& event);
     void HandleKey(const Event& event);
     void HandleNavigate(const KeyTarget& target, MoveDirection direction,
-                        const std::vector<UiElement>& snapshot);
+                        std::span<const UiElement> snapshot);
     void HandleSubmit(const KeyTarget& target);
-    std::vector<Canvas*> SortedCanvases() const;
-    // Children of canvases that take input, top-most first.
-    std::vector<SceneObject*> AcceptingViews() const;
-    std::vector<Selectable*> Candidates(const std::vector<UiElement>& snapshot,
-                                        const SceneObject& view) const;
-    KeyTarget FindKeyTarget(const std::vector<UiElement>& snapshot) const;
+    const std::vector<Canvas*>& SortedCanvases() const;
+    // Writes the snapshot over the elements of an earlier one (their lists keep their memory); returns
+    // how many of them are this snapshot's.
+    size_t SnapshotInto(std::vector<UiElement>& elements) const;
+    // Children of canvases that take input, top-most first (into a buffer of the system's).
+    const std::vector<SceneObject*>& AcceptingViews() const;
+    void Candidates(std::span<const UiElement> snapshot, const SceneObject& view,
+                    std::vector<Selectable*>& found) const;
+    // Fills `target` (its list keeps its memory, as the frame's key target is found every frame).
+    void FindKeyTarget(std::span<const UiElement> snapshot, KeyTarget& target) const;
+    KeyTarget FindKeyTarget(std::span<const UiElement> snapshot) const;
     // Moves the focus along when the key view changed since the last call.
     void FollowKeyView(const KeyTarget& target);
     PointerEvent MakeEvent(int pointer, Vec2 screen, const Pointer& state, Component* receiver) const;
@@ -152,6 +158,12 @@ private:
     int overlay_ = 0;
     int hook_ = 0;
     std::vector<Canvas*> canvases_;
+    // Buffers kept from frame to frame, so that drawing and pointer moves allocate nothing.
+    mutable std::vector<Canvas*> sortedCanvases_;
+    mutable std::vector<UiElement> drawElements_;
+    mutable std::vector<UiElement> raycastElements_;
+    mutable std::vector<SceneObject*> acceptingViews_;
+    KeyTarget drawTarget_;
     std::vector<Event> queue_;
     std::map<int, Pointer> pointers_;
     Ref<Selectable> focused_;

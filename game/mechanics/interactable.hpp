@@ -3,6 +3,7 @@
 // passed to the handlers registered here (the tile map's TileInteractSystem).
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -29,11 +30,15 @@ public:
     engine::CellPos stepOn(engine::Vec2 point, engine::SceneObject& gameobject);
 
 private:
-    void AddInteract(OnInteract handler) { _interact.push_back(std::move(handler)); }
-    void AddStepOn(StepOn handler) { _stepon.push_back(std::move(handler)); }
+    void AddInteract(OnInteract handler) {
+        _interact.push_back(std::make_shared<const OnInteract>(std::move(handler)));
+    }
+    void AddStepOn(StepOn handler) { _stepon.push_back(std::make_shared<const StepOn>(std::move(handler))); }
 
-    std::vector<OnInteract> _interact;
-    std::vector<StepOn> _stepon;
+    // Shared, so that a call holds its handler without copying it while another handler registers more
+    // (step-on is asked every frame the player stands on the map).
+    std::vector<std::shared_ptr<const OnInteract>> _interact;
+    std::vector<std::shared_ptr<const StepOn>> _stepon;
 };
 
 }  // namespace embers

@@ -1,5 +1,8 @@
 #include "game/player/charactor.hpp"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -43,19 +46,30 @@ void Charactor::Start() {
         .UnsubscribeWhenDestroyed(Owner());
 }
 
+namespace {
+
+// The health lines come every second or so during play: written without building a string.
+void LogWithNumber(std::string_view text, int number) {
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    engine::log::Info(text, std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+}  // namespace
+
 void Charactor::Update() {
     // Draining a dead character would rewrite the save and log every interval behind the death panel.
     if (_dead) return;
     if (timer > healthDecreaseTime) {
         timer = 0;
-        engine::log::Info("生命值随时间减少" + std::to_string(HealthDecreaseEachTime));
+        LogWithNumber("生命值随时间减少", HealthDecreaseEachTime);
         GameRootArchitecture::Interface().Send(DecreaseHealthCommand(HealthDecreaseEachTime));
     }
     timer += engine::Time::DeltaTime();
 }
 
 void Charactor::OnHealthChanged() {
-    engine::log::Info("角色生命值变化：" + std::to_string(_playermodel->GetHealth()));
+    LogWithNumber("角色生命值变化：", _playermodel->GetHealth());
     if (_playermodel->GetHealth() > 0 || _dead) return;
     _dead = true;
     if (engine::Animator* animator = _animator.Get()) animator->SetTrigger("dead");

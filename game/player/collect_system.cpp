@@ -12,9 +12,9 @@ namespace embers {
 void CollectSystem::OnCollision(const engine::Collision& collision) {
     engine::SceneObject* other = collision.otherObject;
     if (!other) return;
-    engine::log::Info("碰撞到了" + other->Name());
+    engine::log::Info("碰撞到了", other->Name());
     if (!other->CompareTag("CollectAble")) return;
-    engine::log::Info("收集物品" + other->Name());
+    engine::log::Info("收集物品", other->Name());
     // The name is copied first: collecting removes the item.
     std::string name = other->Name();
     GameRootArchitecture::Interface().Send(CollectItemCommand(name));
