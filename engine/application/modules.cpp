@@ -26,6 +26,8 @@ void InstallModules(const AppOptions& /*options*/) {
 }
 
 void AttachModules(World& world, const AppOptions& options) {
+    // The window first: it shows while the sound device opens and the first scene loads.
+    if (!options.headless) platform::OpenWindow();
     input::AttachInputModule(world, !options.headless);
     audio::Attach(world, options.headless);
     animation::Attach(world);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/core/log.hpp"
@@ -13,6 +15,16 @@
 #include "engine/ui/ui_system.hpp"
 
 namespace engine {
+namespace {
+// Set as the program starts (before main), so that the first frame's time counts the whole launch.
+const std::chrono::steady_clock::time_point g_launched = std::chrono::steady_clock::now();
+
+long MillisecondsSinceLaunch() {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_launched)
+            .count());
+}
+}  // namespace
 
 WindowFrontEnd::~WindowFrontEnd() {
     device_.reset();
@@ -44,6 +56,13 @@ bool WindowFrontEnd::Open() {
         window_ = nullptr;
         return false;
     }
+    // Shown black at once, while sound, fonts and the first scene load.
+    device_->BindFrame();
+    SDL_SetRenderDrawColor(device_->Sdl(), 0, 0, 0, 255);
+    SDL_RenderClear(device_->Sdl());
+    device_->Present();
+    log::Info("platform: the window is open " + std::to_string(MillisecondsSinceLaunch()) +
+              " ms after launch");
     return true;
 }
 
@@ -84,6 +103,11 @@ bool WindowFrontEnd::PumpEvents() {
 
 void WindowFrontEnd::Present() {
     if (!device_) return;
+    if (!presented_) {
+        presented_ = true;
+        log::Info("platform: the first frame is shown " + std::to_string(MillisecondsSinceLaunch()) +
+                  " ms after launch");
+    }
     if (captures_.empty()) {
         device_->Present();
         return;
@@ -97,8 +121,7 @@ void WindowFrontEnd::Present() {
 }
 
 void WindowFrontEnd::WaitForNextFrame(int targetFrameRate, std::chrono::steady_clock::time_point frameStart) {
-    if (targetFrameRate <= 0) return;
-    std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / targetFrameRate));
+    pacer_.Wait(targetFrameRate, frameStart);
 }
 
 void WindowFrontEnd::RequestWindowCapture(std::filesystem::path file) {

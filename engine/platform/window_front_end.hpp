@@ -46,6 +46,8 @@ private:
     struct Placement {
         int x = 0, y = 0, w = 0, h = 0;
     } windowed_;
+    bool presented_ = false;
+    FramePacer pacer_;
     std::vector<std::filesystem::path> captures_;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -37,39 +38,90 @@ PixelImage ReadTarget(SDL_Renderer* renderer, int width, int height) {
 
 }  // namespace
 
+namespace render {
+
+bool MayHaveGpu() {
+#ifdef __linux__
+    // A GPU offers a render node; without one, GL falls back to drawing on the CPU.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool DrawsOnGpu(SDL_Renderer* renderer) {
+    if (IsSoftwareRenderer(renderer)) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return true;
+    // Mesa's llvmpipe and softpipe, and other GLs that rasterise on the CPU, name themselves so.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return true;
+    std::string text(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (text.find(cpu) != std::string::npos) return false;
+    }
+    return true;
+}
+
+}  // namespace render
+
 std::shared_ptr<RenderDevice> RenderDevice::CreateOffscreen() {
     std::shared_ptr<RenderDevice> device(new RenderDevice());
-    device->surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (device->surface_) device->renderer_ = SDL_CreateSoftwareRenderer(device->surface_);
-    if (!device->renderer_) {
+    if (!device->MakeMemoryFrame()) {
         log::Error(std::string("render: cannot make the off-screen renderer: ") + SDL_GetError());
         return nullptr;
     }
-    device->software_ = true;
     return device;
+}
+
+bool RenderDevice::MakeMemoryFrame() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    software_ = renderer_ != nullptr;
+    return software_;
 }
 
 std::shared_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool vsync) {
     std::shared_ptr<RenderDevice> device(new RenderDevice());
+    device->window_ = window;
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags);
-    if (!device->renderer_) device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | flags);
-    if (!device->renderer_) {
+    // A GPU draws the frame itself. Without one (no render node, or a GL that rasterises on the CPU),
+    // the frame is drawn in memory as off screen and copied into the window's own framebuffer: SDL's
+    // renderers would otherwise draw it again through textures at several times the cost.
+    if (render::MayHaveGpu()) {
+        device->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | flags);
+        if (device->renderer_ && !render::DrawsOnGpu(device->renderer_)) {
+            SDL_DestroyRenderer(device->renderer_);
+            device->renderer_ = nullptr;
+        }
+    }
+    if (device->renderer_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(device->renderer_, &info);
+        log::Info(std::string("render: drawing the window with SDL's ") + info.name + " renderer");
+        device->frame_ = SDL_CreateTexture(device->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight);
+        if (!device->frame_) {
+            log::Error(std::string("render: cannot make the frame texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        return device;
+    }
+    // The window's own framebuffer (shared memory on X11): left to itself, SDL would put a GL texture
+    // behind it, and to choose it would first open a GL context, a quarter of a second at launch.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!device->MakeMemoryFrame() || !SDL_GetWindowSurface(window)) {
         log::Error(std::string("render: cannot make a renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    device->window_ = window;
-    device->software_ = IsSoftwareRenderer(device->renderer_);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(device->renderer_, &info);
-    log::Info(std::string("render: drawing the window with SDL's ") + info.name + " renderer");
-    device->frame_ = SDL_CreateTexture(device->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       kLogicalWidth, kLogicalHeight);
-    if (!device->frame_) {
-        log::Error(std::string("render: cannot make the frame texture: ") + SDL_GetError());
-        return nullptr;
-    }
+    log::Info("render: drawing the window in memory, shown through its framebuffer");
     return device;
 }
 
@@ -117,7 +169,7 @@ PixelImage RenderDevice::ReadFrame() {
 RenderDevice::Viewport RenderDevice::CurrentViewport() const {
     if (!window_) return {};
     int width = kLogicalWidth, height = kLogicalHeight;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    OutputSize(width, height);
     Viewport v;
     v.scale =
         std::min(static_cast<float>(width) / kLogicalWidth, static_cast<float>(height) / kLogicalHeight);
@@ -127,9 +179,21 @@ RenderDevice::Viewport RenderDevice::CurrentViewport() const {
     return v;
 }
 
+void RenderDevice::OutputSize(int& width, int& height) const {
+    if (WindowFromMemory()) {
+        SDL_GetWindowSizeInPixels(window_, &width, &height);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
 void RenderDevice::Present(PixelImage* windowCapture) {
     if (!window_) {
         if (windowCapture) *windowCapture = ReadFrame();
+        return;
+    }
+    if (WindowFromMemory()) {
+        PresentFromMemory(windowCapture);
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -149,11 +213,44 @@ void RenderDevice::Present(PixelImage* windowCapture) {
     SDL_RenderPresent(renderer_);
 }
 
+void RenderDevice::PresentFromMemory(PixelImage* windowCapture) {
+    // What SDL still has queued belongs in the frame.
+    SDL_RenderFlush(renderer_);
+    // Asked for every frame: SDL makes it anew after the window changed size.
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return;
+    Viewport v = CurrentViewport();
+    SDL_Rect target{static_cast<int>(v.x), static_cast<int>(v.y),
+                    static_cast<int>(std::lround(kLogicalWidth * v.scale)),
+                    static_cast<int>(std::lround(kLogicalHeight * v.scale))};
+    // The bars: only what the picture leaves uncovered.
+    SDL_Rect bars[4] = {{0, 0, shown->w, target.y},
+                        {0, target.y + target.h, shown->w, shown->h - target.y - target.h},
+                        {0, target.y, target.x, target.h},
+                        {target.x + target.w, target.y, shown->w - target.x - target.w, target.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(shown, &bar, SDL_MapRGB(shown->format, 0, 0, 0));
+    }
+    if (target.w == kLogicalWidth && target.h == kLogicalHeight) {
+        SDL_BlitSurface(surface_, nullptr, shown, &target);
+    } else {
+        SDL_BlitScaled(surface_, nullptr, shown, &target);
+    }
+    if (windowCapture) {
+        windowCapture->width = shown->w;
+        windowCapture->height = shown->h;
+        windowCapture->pixels.resize(static_cast<size_t>(shown->w) * shown->h);
+        SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, windowCapture->pixels.data(), shown->w * 4);
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
 Vec2 RenderDevice::WindowToLogical(Vec2 windowPoint) const {
     if (!window_) return windowPoint;
     int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    OutputSize(outputWidth, outputHeight);
     // High-DPI windows have more drawable pixels than window points.
     Vec2 pixel{windowPoint.x * outputWidth / std::max(windowWidth, 1),
                windowPoint.y * outputHeight / std::max(windowHeight, 1)};

@@ -1,8 +1,10 @@
 #pragma once
 // The drawing device: an SDL renderer and the 1280x720 logical frame it draws into. Off screen (headless
 // runs, tests, benchmarks) the frame is a memory surface drawn by SDL's software renderer, so captures
-// are identical run to run; with a window the frame is a texture that Present scales into the window,
-// letterboxed. Sprite textures and rendered texts are cached here.
+// are identical run to run. A window drawn on a GPU has a texture for its frame; a window without one
+// has the same memory frame as off screen, which Present copies into the window's framebuffer. Either
+// way Present scales the frame into the window, letterboxed. Sprite textures and rendered texts are
+// cached here.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +27,14 @@ struct Sprite;
 inline constexpr int kLogicalWidth = 1280;
 inline constexpr int kLogicalHeight = 720;
 
+namespace render {
+// Whether the machine may have a GPU to draw on (Linux: a DRI render node); elsewhere true.
+bool MayHaveGpu();
+// Whether an SDL renderer draws on a GPU: not SDL's software renderer, nor a GL that rasterises on the
+// CPU (Mesa's llvmpipe).
+bool DrawsOnGpu(SDL_Renderer* renderer);
+}  // namespace render
+
 class RenderDevice {
 public:
     // Nothing (with a log line) when SDL cannot make the renderer.
@@ -38,6 +48,8 @@ public:
     // SDL's software renderer draws this device (off screen, or a window without acceleration).
     bool IsSoftware() const { return software_; }
     bool HasWindow() const { return window_ != nullptr; }
+    // A window without a GPU: the frame is drawn in memory and copied into the window's framebuffer.
+    bool WindowFromMemory() const { return window_ && surface_; }
 
     // Makes the logical frame the target of the following draws.
     void BindFrame();
@@ -82,6 +94,10 @@ public:
 
 private:
     RenderDevice() = default;
+    bool MakeMemoryFrame();
+    void PresentFromMemory(PixelImage* windowCapture);
+    // The window's size in pixels (what the frame is scaled into).
+    void OutputSize(int& width, int& height) const;
     // The copy DrawSprite uses on a software device; nullptr elsewhere or when SDL refuses.
     SDL_Texture* ScaledTextureFor(const Sprite& sprite, const PixelBox& source, int width, int height,
                                   bool mirrorX, bool mirrorY);
@@ -91,9 +107,9 @@ private:
     Viewport CurrentViewport() const;
 
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;  // off screen
+    SDL_Surface* surface_ = nullptr;  // the frame in memory: off screen, or a window without a GPU
     SDL_Window* window_ = nullptr;    // not owned
-    SDL_Texture* frame_ = nullptr;    // with a window
+    SDL_Texture* frame_ = nullptr;    // the frame of a window drawn on the GPU
     bool software_ = false;
     std::unordered_map<uint64_t, SDL_Texture*> textures_;
     struct ScaledKey {

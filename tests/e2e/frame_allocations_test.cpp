@@ -83,10 +83,9 @@ private:
     long frame_ = 0;
 };
 
-// Stretches of the clear run: past the first torch and firewood, up to the high platform; and from the
-// far side of the burning bridges to the spikes.
-constexpr long kFirstStretch[2] = {1040, 1260};
-constexpr long kSecondStretch[2] = {2260, 2600};
+// Two stretches of the clear run between its events, each with jumps, one of them long (four seconds).
+constexpr long kFirstStretch[2] = {1180, 1380};
+constexpr long kSecondStretch[2] = {2420, 2890};
 
 TEST(FrameAllocations, SteadyPlayAllocatesNothingUndrawnOrDrawn) {
     ASSERT_TRUE(g_sdlCounted);
