@@ -72,8 +72,8 @@ TEST_F(Screenshot, TheGameBinaryWritesTheSamePngOnTwoHeadlessRuns) {
     EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
 }
 
-// A window without a GPU is drawn by SDL's software renderer into textures rather than memory; its
-// picture must be the same.
+// A window without a GPU (SDL's dummy video driver has none) chooses by itself to draw its frame in
+// memory and copy it into the window's framebuffer; what the window shows must be the off-screen frame.
 TEST_F(Screenshot, AWindowDrawnInSoftwareShowsTheSameFrameAsTheOffScreenDevice) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL video: " << SDL_GetError();
@@ -84,6 +84,7 @@ TEST_F(Screenshot, AWindowDrawnInSoftwareShowsTheSameFrameAsTheOffScreenDevice) 
         std::shared_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateForWindow(window, false);
         ASSERT_NE(device, nullptr);
         EXPECT_TRUE(device->IsSoftware());
+        EXPECT_TRUE(device->WindowFromMemory());
         engine::World world;
         world.Service<engine::Renderer>().UseDevice(device);
         auto description = engine::SceneManager::ReadScene("Fixture");
