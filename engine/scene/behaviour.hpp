@@ -18,6 +18,7 @@
 // Behaviours run in creation order. A destroyed behaviour, or one whose object is being destroyed, gets
 // no further callbacks.
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/scene/component.hpp"
@@ -52,17 +53,34 @@ public:
 
     // Contact callbacks, delivered after the physics step to the behaviours of both objects.
     // Trigger areas: a collider starts, keeps (once per physics step) and stops overlapping.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    // A behaviour that does not override one hears that event once: the default notes that it has no
+    // handler for it, and the physics world asks it no more (calling a default from an override says
+    // the same).
+    virtual void OnTriggerEnter(Collider& /*other*/) { Ignore(ContactKind::TriggerEnter); }
+    virtual void OnTriggerStay(Collider& /*other*/) { Ignore(ContactKind::TriggerStay); }
+    virtual void OnTriggerExit(Collider& /*other*/) { Ignore(ContactKind::TriggerExit); }
     // Solid contacts: the normal points from the other collider towards this object.
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
-    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { Ignore(ContactKind::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { Ignore(ContactKind::CollisionStay); }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { Ignore(ContactKind::CollisionExit); }
+
+    enum class ContactKind : uint8_t {
+        TriggerEnter,
+        TriggerStay,
+        TriggerExit,
+        CollisionEnter,
+        CollisionStay,
+        CollisionExit
+    };
+    // False once the behaviour was found to have no handler for the event.
+    bool Handles(ContactKind event) const { return !(ignored_ & Bit(event)); }
 
 private:
     friend class World;
+    static uint8_t Bit(ContactKind event) { return static_cast<uint8_t>(1u << static_cast<unsigned>(event)); }
+    void Ignore(ContactKind event) { ignored_ |= Bit(event); }
     bool started_ = false;
+    uint8_t ignored_ = 0;
 };
 
 }  // namespace engine

@@ -51,11 +51,8 @@ Object::~Object() {
     table.freeSlots.push_back(handle_.index);
 }
 
-bool Object::IsAlive() const {
-    return detail::IsHandleAlive(handle_);
-}
-
 void Object::MarkDestroyed() {
+    alive_ = false;
     Slot& slot = Table().slots[handle_.index];
     if (slot.alive && slot.generation == handle_.generation) {
         slot.generation += 1;

@@ -26,8 +26,9 @@ public:
     // A unique integer per object for the whole run; never reused.
     int InstanceId() const { return instanceId_; }
     ObjectHandle Handle() const { return handle_; }
-    // False from the moment Destroy was requested.
-    bool IsAlive() const;
+    // False from the moment Destroy was requested. (Asked many times a frame: a flag of its own that
+    // mirrors the handle table's entry.)
+    bool IsAlive() const { return alive_; }
 
 protected:
     // Called by the world when destruction is requested; references read as absent afterwards.
@@ -37,6 +38,7 @@ protected:
 private:
     ObjectHandle handle_;
     int instanceId_;
+    bool alive_ = true;
 };
 
 namespace detail {

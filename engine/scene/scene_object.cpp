@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.hpp"
 
+#include "engine/scene/behaviour.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -211,8 +213,20 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, const std::
     c->owner_ = this;
     c->type_ = TypeRegistry::Instance().Find(std::type_index(type));
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     world_->OnComponentAttached(*c);
     return c;
+}
+
+const std::vector<Behaviour*>& SceneObject::Behaviours() const {
+    if (behavioursVersion_ != componentsVersion_) {
+        behavioursVersion_ = componentsVersion_;
+        behaviours_.clear();
+        for (const auto& c : components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(b);
+        }
+    }
+    return behaviours_;
 }
 
 int SceneObject::AddDestroyListener(std::function<void()> listener) {

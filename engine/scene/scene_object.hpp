@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Behaviour;
+
 class World;
 
 class SceneObject final : public Object {
@@ -91,6 +93,9 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // The behaviours among the components, in order: kept, and made again after the components change
+    // (for code that walks them for every event, such as contact delivery).
+    const std::vector<Behaviour*>& Behaviours() const;
 
     // Listeners run once, when the object is destroyed (before its components' OnDestroy).
     int AddDestroyListener(std::function<void()> listener);
@@ -119,6 +124,9 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_ = 1;  // counts changes of components_
+    mutable std::vector<Behaviour*> behaviours_;
+    mutable uint64_t behavioursVersion_ = 0;  // the componentsVersion_ behaviours_ was made at
 
     struct DestroyListener {
         int id;

@@ -20,14 +20,16 @@ bool SideCurrent(Collider* collider, uint64_t serial) {
     return record && record->serial == serial;
 }
 
+// The object's behaviours that handle the event: its kept list of behaviours, without a type test per
+// component per event, skipping those known to have no handler for it.
 template <class Fn>
-void ForEachRunnableBehaviour(Collider& own, Fn&& fn) {
-    SceneObject& object = own.Owner();
-    // By index: a callback may add components.
-    for (size_t i = 0; i < object.Components().size(); ++i) {
+void ForEachRunnableBehaviour(Collider& own, Behaviour::ContactKind event, Fn&& fn) {
+    const std::vector<Behaviour*>& behaviours = own.Owner().Behaviours();
+    // By index: a callback may add components (which join the list from the next event on).
+    for (size_t i = 0; i < behaviours.size(); ++i) {
         if (!own.IsAlive()) return;  // destroyed by an earlier callback: its side hears nothing more
-        auto* behaviour = dynamic_cast<Behaviour*>(object.Components()[i].get());
-        if (!behaviour || !behaviour->IsAlive() || !behaviour->HasStarted() ||
+        Behaviour* behaviour = behaviours[i];
+        if (!behaviour->Handles(event) || !behaviour->IsAlive() || !behaviour->HasStarted() ||
             !behaviour->IsActiveAndEnabled())
             continue;
         fn(*behaviour);
@@ -149,8 +151,15 @@ void ContactTracker::Deliver(const Event& e) {
     // A collider destroyed by a callback stays in the world until the end of the frame, so the other
     // side still hears of the contact and then of its end.
     if (e.phase != Phase::Exit && !Live(p)) return;
+    using Event = Behaviour::ContactKind;
+    const Event event = p.trigger ? (e.phase == Phase::Enter  ? Event::TriggerEnter
+                                     : e.phase == Phase::Stay ? Event::TriggerStay
+                                                              : Event::TriggerExit)
+                                  : (e.phase == Phase::Enter  ? Event::CollisionEnter
+                                     : e.phase == Phase::Stay ? Event::CollisionStay
+                                                              : Event::CollisionExit);
     auto deliverTo = [&](Collider& own, Collider& other, bool ownIsA) {
-        ForEachRunnableBehaviour(own, [&](Behaviour& b) {
+        ForEachRunnableBehaviour(own, event, [&](Behaviour& b) {
             if (p.trigger) {
                 if (e.phase == Phase::Enter) b.OnTriggerEnter(other);
                 if (e.phase == Phase::Stay) b.OnTriggerStay(other);
@@ -221,7 +230,9 @@ void ContactTracker::FlushExits() {
 }
 
 void ContactTracker::DeliverExit(const TouchingPair& p, Collider& own, Collider& other, bool ownIsA) {
-    ForEachRunnableBehaviour(own, [&](Behaviour& b) {
+    const auto event =
+        p.trigger ? Behaviour::ContactKind::TriggerExit : Behaviour::ContactKind::CollisionExit;
+    ForEachRunnableBehaviour(own, event, [&](Behaviour& b) {
         if (p.trigger) {
             b.OnTriggerExit(other);
         } else {

@@ -18,6 +18,13 @@ bool Usable(const ColliderRecord& a, const ColliderRecord& b, const LayerFilter&
     return a.body != b.body && a.collider->IsAlive() && b.collider->IsAlive() && filter.Collide(a, b);
 }
 
+// Whether a collider's shapes may be elsewhere than at the last step: moved by code, rebuilt, or moved
+// by Box2D (dynamic and kinematic bodies).
+bool MayHaveMoved(const ColliderRecord& record) {
+    const BodyRecord& body = *record.body;
+    return body.movedThisStep || record.rebuiltThisStep || body.body->GetType() != b2_staticBody;
+}
+
 // Box2D's trees (its broad phase, or a tree of our own) call back with the ids of the boxes found.
 template <class Tree, class Fn>
 class TreeQuery {
@@ -83,8 +90,8 @@ void SensorSystem::Add(ColliderRecord& record) {
 
 void SensorSystem::Release(SensorProxy& proxy) {
     int id = proxy.proxyId;
-    std::erase_if(sensorPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
-    std::erase_if(newPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
+    std::erase_if(sensorPairs_, [id](const SensorPair& p) { return p.first == id || p.second == id; });
+    std::erase_if(newPairs_, [id](const SensorPair& p) { return p.first == id || p.second == id; });
     tree_.DestroyProxy(id);
     Count(proxy.layer, -1);
     size_t i = proxy.index;
@@ -194,19 +201,26 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                 return true;
             return !b2TestOverlap(fat, p.fixture->GetAABB(p.child));
         });
-        for (const auto& p : sensor.partners) {
+        const bool sensorMoved = MayHaveMoved(*sensor.record);
+        for (auto& p : sensor.partners) {
             if (!Usable(*sensor.record, *p.record, filter)) continue;
-            if (ShapesOverlap(*sensor.fixture, sensor.child, *p.fixture, p.child))
-                tracker.Add(*sensor.record, *p.record, true, nullptr, false);
+            if (!p.tested || sensorMoved || MayHaveMoved(*p.record)) {
+                p.overlapping = ShapesOverlap(*sensor.fixture, sensor.child, *p.fixture, p.child);
+                p.tested = true;
+            }
+            if (p.overlapping) tracker.Add(*sensor.record, *p.record, true, nullptr, false);
         }
     }
-    std::erase_if(sensorPairs_, [&](const std::pair<int, int>& pair) {
+    std::erase_if(sensorPairs_, [&](SensorPair& pair) {
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));
         auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
         if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
-        if (Usable(*a->record, *b->record, filter) &&
-            ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child))
-            tracker.Add(*a->record, *b->record, true, nullptr, false);
+        if (!Usable(*a->record, *b->record, filter)) return false;
+        if (!pair.tested || MayHaveMoved(*a->record) || MayHaveMoved(*b->record)) {
+            pair.overlapping = ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child);
+            pair.tested = true;
+        }
+        if (pair.overlapping) tracker.Add(*a->record, *b->record, true, nullptr, false);
         return false;
     });
 }

@@ -34,6 +34,10 @@ struct SensorProxy {
         uint64_t build;
         b2Fixture* fixture;
         int child;
+        // The last shape test, kept while neither side moves nor is rebuilt (fixed triggers beside
+        // fixed tile outlines are tested once, not every step).
+        bool tested = false;
+        bool overlapping = false;
     };
     std::vector<Partner> partners;  // shapes of the Box2D world near it
 };
@@ -92,8 +96,18 @@ private:
     uint32_t layersPresent_ = 0;
     // Pairs of sensor proxies whose boxes overlapped when one of them last moved, by tree id (smaller
     // first), ordered.
-    std::vector<std::pair<int, int>> sensorPairs_;
-    std::vector<std::pair<int, int>> newPairs_;
+    struct SensorPair {
+        int first;
+        int second;
+        bool tested = false;  // as for partners
+        bool overlapping = false;
+        bool operator<(const SensorPair& o) const {
+            return first != o.first ? first < o.first : second < o.second;
+        }
+        bool operator==(const SensorPair& o) const { return first == o.first && second == o.second; }
+    };
+    std::vector<SensorPair> sensorPairs_;
+    std::vector<SensorPair> newPairs_;
 };
 
 }  // namespace engine::detail
