@@ -1,6 +1,6 @@
 // One frame of every shipped level, with the player running to and fro: every behaviour, physics and
 // animation, without drawing and with it (the headless software renderer at 1280x720), each measured
-// alternately with its baseline (bench/baselines) on the same core:
+// alternately with its baseline (bench/baselines) on the same core, in CPU time of the thread:
 //
 //   drawn:0  frame_us     a logic + physics frame (1/120 s of game time)
 //            bare_us      one step of the same world in plain Box2D (one fixed step, 1/50 s)
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -104,10 +105,12 @@ private:
 };
 
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// The thread's own CPU time, read once a round: on a shared machine, time spent waiting for a core is
+// not the frame's (nor the baseline's).
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // The baseline's share is measured after every second of game time.
@@ -128,26 +131,28 @@ void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
         bare.Step();
     double gameSeconds = 0, bareSeconds = 0, sdlSeconds = 0;
     long frames = 0, steps = 0, draws = 0;
+    double roundStart = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        if (frames % kFramesPerRound == 0) roundStart = CpuSeconds();
         game.Frames(1);
-        gameSeconds += Seconds(Clock::now() - start);
         if (++frames % kFramesPerRound != 0) continue;
+        gameSeconds += CpuSeconds() - roundStart;
         state.PauseTiming();
-        start = Clock::now();
+        double start = CpuSeconds();
         for (int i = 0; i < bareSteps; ++i)
             bare.Step();
-        bareSeconds += Seconds(Clock::now() - start);
+        bareSeconds += CpuSeconds() - start;
         steps += bareSteps;
         if (bareScreen) {
-            start = Clock::now();
+            start = CpuSeconds();
             for (int i = 0; i < kFramesPerRound; ++i)
                 bareScreen->DrawFrame();
-            sdlSeconds += Seconds(Clock::now() - start);
+            sdlSeconds += CpuSeconds() - start;
             draws += kFramesPerRound;
         }
         state.ResumeTiming();
     }
+    frames -= frames % kFramesPerRound;  // the last, unfinished round is not counted
     double frame = gameSeconds / static_cast<double>(frames) * 1e6;
     double step = steps ? bareSeconds / static_cast<double>(steps) * 1e6 : 0;
     state.counters["frame_us"] = frame;

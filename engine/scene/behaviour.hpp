@@ -44,43 +44,48 @@ public:
     // Before the behaviour's first Update: runs once, in the frame's update phase, while the behaviour
     // is active and enabled.
     virtual void Start() {}
-    // Every frame while active and enabled.
-    virtual void Update() {}
+    // Every frame while active and enabled. As with the contact callbacks below, a behaviour that does
+    // not override one of these three is called once and then passed over.
+    virtual void Update() { Ignore(Callback::Update); }
     // Every fixed physics step while active and enabled (Time::DeltaTime() is the step).
-    virtual void FixedUpdate() {}
+    virtual void FixedUpdate() { Ignore(Callback::FixedUpdate); }
     // Every frame after all Updates and routines.
-    virtual void LateUpdate() {}
+    virtual void LateUpdate() { Ignore(Callback::LateUpdate); }
 
     // Contact callbacks, delivered after the physics step to the behaviours of both objects.
     // Trigger areas: a collider starts, keeps (once per physics step) and stops overlapping.
     // A behaviour that does not override one hears that event once: the default notes that it has no
     // handler for it, and the physics world asks it no more (calling a default from an override says
     // the same).
-    virtual void OnTriggerEnter(Collider& /*other*/) { Ignore(ContactKind::TriggerEnter); }
-    virtual void OnTriggerStay(Collider& /*other*/) { Ignore(ContactKind::TriggerStay); }
-    virtual void OnTriggerExit(Collider& /*other*/) { Ignore(ContactKind::TriggerExit); }
+    virtual void OnTriggerEnter(Collider& /*other*/) { Ignore(Callback::TriggerEnter); }
+    virtual void OnTriggerStay(Collider& /*other*/) { Ignore(Callback::TriggerStay); }
+    virtual void OnTriggerExit(Collider& /*other*/) { Ignore(Callback::TriggerExit); }
     // Solid contacts: the normal points from the other collider towards this object.
-    virtual void OnCollisionEnter(const Collision& /*collision*/) { Ignore(ContactKind::CollisionEnter); }
-    virtual void OnCollisionStay(const Collision& /*collision*/) { Ignore(ContactKind::CollisionStay); }
-    virtual void OnCollisionExit(const Collision& /*collision*/) { Ignore(ContactKind::CollisionExit); }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { Ignore(Callback::CollisionEnter); }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { Ignore(Callback::CollisionStay); }
+    virtual void OnCollisionExit(const Collision& /*collision*/) { Ignore(Callback::CollisionExit); }
 
-    enum class ContactKind : uint8_t {
+    // The calls a behaviour may leave to the defaults above.
+    enum class Callback : uint8_t {
         TriggerEnter,
         TriggerStay,
         TriggerExit,
         CollisionEnter,
         CollisionStay,
-        CollisionExit
+        CollisionExit,
+        Update,
+        FixedUpdate,
+        LateUpdate
     };
-    // False once the behaviour was found to have no handler for the event.
-    bool Handles(ContactKind event) const { return !(ignored_ & Bit(event)); }
+    // False once the behaviour was found to have no handler for the call.
+    bool Handles(Callback event) const { return !(ignored_ & Bit(event)); }
 
 private:
     friend class World;
-    static uint8_t Bit(ContactKind event) { return static_cast<uint8_t>(1u << static_cast<unsigned>(event)); }
-    void Ignore(ContactKind event) { ignored_ |= Bit(event); }
+    static uint16_t Bit(Callback event) { return static_cast<uint16_t>(1u << static_cast<unsigned>(event)); }
+    void Ignore(Callback event) { ignored_ |= Bit(event); }
     bool started_ = false;
-    uint8_t ignored_ = 0;
+    uint16_t ignored_ = 0;
 };
 
 }  // namespace engine

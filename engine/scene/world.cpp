@@ -245,7 +245,7 @@ void World::FixedSteps() {
         size_t count = behaviours_.size();
         for (size_t i = 0; i < count; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && Runnable(*b)) b->FixedUpdate();
+            if (b && b->Handles(Behaviour::Callback::FixedUpdate) && Runnable(*b)) b->FixedUpdate();
         }
         RunHooks(FramePhase::FixedStep);
         TimeControl::ExitFixedStep();
@@ -264,7 +264,7 @@ void World::UpdatePhase() {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && Runnable(*b)) b->Update();
+        if (b && b->Handles(Behaviour::Callback::Update) && Runnable(*b)) b->Update();
     }
 }
 
@@ -272,7 +272,7 @@ void World::LateUpdatePhase() {
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && Runnable(*b)) b->LateUpdate();
+        if (b && b->Handles(Behaviour::Callback::LateUpdate) && Runnable(*b)) b->LateUpdate();
     }
 }
 

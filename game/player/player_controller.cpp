@@ -23,6 +23,7 @@ namespace embers {
 using Tavrin::AudioManager;
 
 void PlayerController::Start() {
+    groundMask_ = engine::layers::Mask({"Tile"});
     auto& architecture = GameRootArchitecture::Interface();
     rigidbody = GetComponent<engine::Rigidbody2D>();
     _playerState = architecture.GetModel<PlayerState>();
@@ -79,9 +80,9 @@ void PlayerController::Move() {
 void PlayerController::GroundCheck() {
     engine::Vec3 position = Owner().Position();
     engine::Vec2 centre{position.x, position.y - groundOffset};
-    unsigned mask = engine::layers::Mask({"Tile"});
     // Only solid tiles are ground: an armed spring pad is a trigger on the tile layer, to be fallen into.
-    auto hit = engine::Physics2D::OverlapCircle(centre, groundCheckRadius, mask, /*includeTriggers=*/false);
+    auto hit =
+        engine::Physics2D::OverlapCircle(centre, groundCheckRadius, groundMask_, /*includeTriggers=*/false);
     if (hit) {
         if (!AudioManager::GetAudioSourcePlayingState("jump") && !onGrounded) {
             engine::log::Info("播放了落地音效");

@@ -67,6 +67,7 @@ protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
 
 private:
+    unsigned groundMask_ = 0;  // the layers the feet stand on, looked up once
     void Move();
     void GroundCheck();
     bool MayJump() const;

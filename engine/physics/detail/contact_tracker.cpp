@@ -23,7 +23,7 @@ bool SideCurrent(Collider* collider, uint64_t serial) {
 // The object's behaviours that handle the event: its kept list of behaviours, without a type test per
 // component per event, skipping those known to have no handler for it.
 template <class Fn>
-void ForEachRunnableBehaviour(Collider& own, Behaviour::ContactKind event, Fn&& fn) {
+void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn) {
     const std::vector<Behaviour*>& behaviours = own.Owner().Behaviours();
     // By index: a callback may add components (which join the list from the next event on).
     for (size_t i = 0; i < behaviours.size(); ++i) {
@@ -151,7 +151,7 @@ void ContactTracker::Deliver(const Event& e) {
     // A collider destroyed by a callback stays in the world until the end of the frame, so the other
     // side still hears of the contact and then of its end.
     if (e.phase != Phase::Exit && !Live(p)) return;
-    using Event = Behaviour::ContactKind;
+    using Event = Behaviour::Callback;
     const Event event = p.trigger ? (e.phase == Phase::Enter  ? Event::TriggerEnter
                                      : e.phase == Phase::Stay ? Event::TriggerStay
                                                               : Event::TriggerExit)
@@ -230,8 +230,7 @@ void ContactTracker::FlushExits() {
 }
 
 void ContactTracker::DeliverExit(const TouchingPair& p, Collider& own, Collider& other, bool ownIsA) {
-    const auto event =
-        p.trigger ? Behaviour::ContactKind::TriggerExit : Behaviour::ContactKind::CollisionExit;
+    const auto event = p.trigger ? Behaviour::Callback::TriggerExit : Behaviour::Callback::CollisionExit;
     ForEachRunnableBehaviour(own, event, [&](Behaviour& b) {
         if (p.trigger) {
             b.OnTriggerExit(other);
