@@ -220,6 +220,7 @@ void PhysicsWorld::UpdateBodyType(detail::BodyRecord& record) {
     b2Body& body = *record.body;
     if (freeSensor != record.freeSensor) {
         record.freeSensor = freeSensor;
+        ++index_->shapeChanges;
         // Disabling takes the body's shapes out of Box2D's broad phase; the sensor system pairs them.
         body.SetEnabled(!freeSensor);
         MarkMoved(record);
@@ -279,10 +280,12 @@ void PhysicsWorld::BuildFixtures(detail::ColliderRecord& record) {
                            record.fixtures);
     record.trigger = collider.isTrigger_;
     ++record.build;
+    ++index_->shapeChanges;
     ApplyMass(*record.body);
 }
 
 void PhysicsWorld::DestroyFixtures(detail::ColliderRecord& record) {
+    ++index_->shapeChanges;
     // The sensor system's proxies point at the fixtures.
     if (!record.sensorProxies.empty()) index_->sensors.Remove(record);
     if (record.outlines) std::erase(index_->outlined, &record);

@@ -1,6 +1,8 @@
 // Overlap and ray queries against the physics world, Box2D's shapes and the free sensors alike.
 #include "engine/physics/physics_world.hpp"
 
+#include "engine/scene/scene_object.hpp"
+
 #include <algorithm>
 #include <cassert>
 
@@ -172,9 +174,10 @@ private:
 }  // namespace
 
 void PhysicsWorld::SyncForQuery() {
-    // Queries see what code has done since the last step: moves, layers and collider settings.
-    PushTransforms();
-    ApplyPendingRebuilds();
+    // Queries see what code has done since the last step: moves, layers and collider settings (the
+    // objects are walked only when something moved or changed layer since they last were).
+    if (SceneObject::Changes() != pushedChanges_) PushTransforms();
+    if (!dirty_.empty()) ApplyPendingRebuilds();
 }
 
 std::optional<OverlapHit> PhysicsWorld::OverlapCircle(Vec2 center, float radius, unsigned layerMask,

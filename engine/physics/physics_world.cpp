@@ -91,6 +91,7 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 // --- the step ---
 
 void PhysicsWorld::PushTransforms() {
+    pushedChanges_ = SceneObject::Changes();
     for (auto& owned : bodies_) {
         detail::BodyRecord& record = *owned;
         SceneObject& object = *record.object;
@@ -204,7 +205,8 @@ void PhysicsWorld::Step() {
     for (detail::BodyRecord* body : index_->moved) {
         if (body->body->GetType() == b2_staticBody) index_->movers.push_back(body);
     }
-    index_->sensors.FindPairs(*b2world_, index_->movers, index_->colliderOf, *filter_, *contacts_);
+    index_->sensors.FindPairs(*b2world_, index_->movers, index_->colliderOf, index_->shapeChanges, *filter_,
+                              *contacts_);
     index_->movers.clear();
     for (detail::BodyRecord* body : index_->moved)
         body->movedThisStep = false;

@@ -113,6 +113,7 @@ private:
     std::vector<std::unique_ptr<detail::ColliderRecord>> spareColliders_;
     std::vector<ColliderShape> shapes_;
     int hookId_ = 0;
+    uint64_t pushedChanges_ = ~uint64_t{0};  // SceneObject::Changes() when transforms were last pushed
 };
 
 }  // namespace engine

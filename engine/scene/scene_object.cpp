@@ -30,6 +30,7 @@ float SafeInverse(float v) {
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
     transformVersion_ = ++g_transformCounter;
+    ++s_changes;
 }
 
 SceneObject::~SceneObject() = default;
@@ -56,6 +57,7 @@ bool SceneObject::SurvivesSceneLoad() const {
 
 void SceneObject::MarkTransformChanged() {
     transformVersion_ = ++g_transformCounter;
+    ++s_changes;
 }
 
 uint64_t SceneObject::TransformVersion() const {

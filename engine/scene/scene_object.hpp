@@ -32,7 +32,12 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++s_changes;
+        layer_ = layer;
+    }
+    // Counts changes of any object's transform or layer: while it stays the same, nothing moved.
+    static uint64_t Changes() { return s_changes; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -125,6 +130,7 @@ private:
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t componentsVersion_ = 1;  // counts changes of components_
+    inline static uint64_t s_changes = 0;
     mutable std::vector<Behaviour*> behaviours_;
     mutable uint64_t behavioursVersion_ = 0;  // the componentsVersion_ behaviours_ was made at
 

@@ -36,6 +36,21 @@ void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn)
     }
 }
 
+// Whether a behaviour of the collider's object may handle the event (it has one not yet known to have
+// no handler for it).
+bool MayHandle(const Collider* collider, Behaviour::Callback event) {
+    if (!collider || !collider->IsAlive()) return false;
+    for (const Behaviour* b : collider->Owner().Behaviours()) {
+        if (b->Handles(event)) return true;
+    }
+    return false;
+}
+
+bool WantsStay(const TouchingPair& p) {
+    const auto event = p.trigger ? Behaviour::Callback::TriggerStay : Behaviour::Callback::CollisionStay;
+    return MayHandle(p.colliderA, event) || MayHandle(p.colliderB, event);
+}
+
 Collision MakeCollision(Collider& own, Collider& other, const ContactData& data, bool ownIsA, bool exiting) {
     Collision c;
     c.otherObject = &other.Owner();
@@ -103,7 +118,10 @@ void ContactTracker::EndStepAndDeliver() {
         } else {
             current_[j].enteredA = previous_[i].enteredA;
             current_[j].enteredB = previous_[i].enteredB;
-            stays_.push_back({Phase::Stay, current_[j++]});
+            // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
+            // for them once every behaviour of both objects is known to have no handler.
+            if (WantsStay(current_[j])) stays_.push_back({Phase::Stay, current_[j]});
+            ++j;
             ++i;
         }
     }

@@ -158,8 +158,10 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
 }
 
 void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
-                             const std::unordered_map<int, ColliderRecord*>& records,
+                             const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
                              const LayerFilter& filter, ContactTracker& tracker) {
+    const bool recheck = shapeChanges != checkedShapeChanges_;
+    checkedShapeChanges_ = shapeChanges;
     for (const auto& proxy : proxies_) {
         if (proxy->moved) FindPartners(world, *proxy, filter);
     }
@@ -194,11 +196,14 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         if (sensor.partners.empty()) continue;
         const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
         std::erase_if(sensor.partners, [&](const SensorProxy::Partner& p) {
-            auto it = records.find(p.id);
-            // Gone, rebuilt, or turned into a sensor of this system: a new search finds it again if need be.
-            if (it == records.end() || it->second->serial != p.serial || it->second->build != p.build ||
-                it->second->body->freeSensor)
-                return true;
+            if (recheck) {
+                auto it = records.find(p.id);
+                // Gone, rebuilt, or turned into a sensor of this system: a new search finds it again if
+                // need be.
+                if (it == records.end() || it->second->serial != p.serial || it->second->build != p.build ||
+                    it->second->body->freeSensor)
+                    return true;
+            }
             return !b2TestOverlap(fat, p.fixture->GetAABB(p.child));
         });
         const bool sensorMoved = MayHaveMoved(*sensor.record);

@@ -57,9 +57,11 @@ public:
     // Finds this step's touching pairs of sensors, with Box2D shapes and with each other. `worldMovers`
     // are the Box2D bodies that may have moved (every non-static one, and static ones moved by code or
     // rebuilt); `records` finds a collider record by id to check that a remembered partner still exists.
+    // `shapeChanges` counts the world's fixture changes: while it stays the same, remembered partners
+    // need no lookup.
     void FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
-                   const std::unordered_map<int, ColliderRecord*>& records, const LayerFilter& filter,
-                   ContactTracker& tracker);
+                   const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
+                   const LayerFilter& filter, ContactTracker& tracker);
 
     // Queries: every sensor proxy whose box overlaps the box, and the ray's hits.
     template <class Fn>
@@ -108,6 +110,7 @@ private:
     };
     std::vector<SensorPair> sensorPairs_;
     std::vector<SensorPair> newPairs_;
+    uint64_t checkedShapeChanges_ = 0;
 };
 
 }  // namespace engine::detail

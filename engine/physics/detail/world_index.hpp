@@ -19,6 +19,9 @@ struct PhysicsWorldIndex {
     std::vector<detail::BodyRecord*> movers;        // Box2D bodies that may have moved in this step
     std::vector<detail::ColliderRecord*> outlined;  // colliders built of outlines (tile maps)
     detail::SensorSystem sensors;
+    // Counts fixtures made and destroyed and bodies turned into or out of free sensors: while it stays
+    // the same, what the sensor system remembers of its partners is current.
+    uint64_t shapeChanges = 0;
     // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
     // and on (a blinking block) allocates nothing.
     std::vector<decltype(bodyOf)::node_type> spareBodyEntries;
