@@ -10,6 +10,7 @@
 #include "engine/application/project_settings.hpp"
 #include "engine/audio/audio_module.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
 #include "engine/input/input_module.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/resources.hpp"
@@ -59,6 +60,8 @@ std::vector<std::string> ShippedLevels() {
 LevelFixture::LevelFixture(const std::string& level, bool draw) : draw_(draw) {
     InstallOnce();
     engine::AppOptions options = Headless();
+    // As a fresh run of the game: the random numbers from their first.
+    engine::Random::Seed(engine::Random::kDefaultSeed);
     embers::GameRootArchitecture::ResetInstanceForTesting();
     world_ = std::make_unique<engine::World>();
     engine::input::AttachInputModule(*world_, false);
