@@ -10,8 +10,8 @@
 //            bare_us      plain SDL drawing the same screen, plus plain Box2D for 1/120 s of game time
 //            ratio        frame_us / bare_us
 //
-// And every frame of Level3's clear recording, played as the headless runner plays it: its mean and
-// heaviest frames.
+// And every frame of Level2's and Level3's clear recordings, played as the headless runner plays them:
+// their mean and heaviest frames.
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +104,6 @@ private:
     bool draw_ = false;
 };
 
-
 // The thread's own CPU time, read once a round: on a shared machine, time spent waiting for a core is
 // not the frame's (nor the baseline's).
 double CpuSeconds() {
@@ -172,24 +171,23 @@ void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
     state.counters["ratio"] = baseline > 0 ? frame / baseline : 0;
 }
 
-
-// Each repetition plays the whole recording (about 9500 frames: slow motion and dashes, the updraft, the
-// falling icicles, the turning platform, the blinking ice, the shooters) and reports its frames in
-// milliseconds: the mean, the 99th percentile and the heaviest of all (the heaviest loads the level), and
-// the 99th percentile and the heaviest of the frames of play.
-void BM_Level3ClearRun(benchmark::State& state) {
+// Each repetition plays a level's whole clear recording, from a save naming the level through the
+// continue button to the exit, and reports its frames in milliseconds: the mean, the 99th percentile and
+// the heaviest of all (the heaviest loads the level), and the 99th percentile and the heaviest of the
+// frames of play.
+void ClearRun(benchmark::State& state, const std::string& name, const char* save,
+              const std::string& nextScene) {
     auto script = engine::ParseScript(std::filesystem::path(EMBERS_DEFAULT_CONTENT_DIR) / "Recordings" /
-                                      "Level3_clear.txt");
+                                      (name + "_clear.txt"));
     if (!script) {
-        state.SkipWithError("no Level3 recording");
+        state.SkipWithError("no recording");
         return;
     }
     std::vector<double> frames;
     std::vector<double> play;  // the frames of play: from when the level shows until the exit
     for (auto _ : state) {
         state.PauseTiming();
-        Level level(state.range(0) != 0,
-                    R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})");
+        Level level(state.range(0) != 0, save);
         frames.clear();
         play.clear();
         long shown = -1;
@@ -202,17 +200,17 @@ void BM_Level3ClearRun(benchmark::State& state) {
             }
             auto* player = embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>();
             if (shown < 0 && level.World().Find("Player")) shown = frame + 60;  // the loading panel fades
-            bool playing = shown >= 0 && frame >= shown && player->GetScene() == "Level3";
+            bool playing = shown >= 0 && frame >= shown && player->GetScene() == name;
             auto start = std::chrono::steady_clock::now();
             level.Steps(1);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             frames.push_back(ms);
-            if (playing && player->GetScene() == "Level3") play.push_back(ms);
+            if (playing && player->GetScene() == name) play.push_back(ms);
         }
         state.PauseTiming();
         if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() !=
-            "Level4") {
+            nextScene) {
             state.SkipWithError("the recording did not reach the exit");
             break;
         }
@@ -230,6 +228,28 @@ void BM_Level3ClearRun(benchmark::State& state) {
     state.counters["play_p99_ms"] = play.empty() ? 0 : play[play.size() * 99 / 100];
     state.counters["play_heaviest_ms"] = play.empty() ? 0 : play.back();
 }
+// About 10600 frames: the swinging lift, the burning bridge, the stones, the swing, the pulley, the lifts,
+// the ferry, the turret and the spring pad's hall.
+void BM_Level2ClearRun(benchmark::State& state) {
+    ClearRun(
+        state, "Level2",
+        R"({"backpack":{"keys":[],"values":[]},"EventDict":{"keys":[],"values":[]},"AchievementList":[],)"
+        R"("scene":"Level2"})",
+        "Level3");
+}
+// About 9500 frames: slow motion and dashes, the updraft, the falling icicles, the turning platform, the
+// blinking ice, the shooters.
+void BM_Level3ClearRun(benchmark::State& state) {
+    ClearRun(state, "Level3", R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})",
+             "Level4");
+}
+BENCHMARK(BM_Level2ClearRun)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level3ClearRun)
     ->ArgName("drawn")
     ->Arg(0)
