@@ -10,7 +10,7 @@
 //            bare_us      plain SDL drawing the same screen, plus plain Box2D for 1/120 s of game time
 //            ratio        frame_us / bare_us
 //
-// And every frame of Level2's and Level3's clear recordings, played as the headless runner plays them:
+// And every frame of the clear recordings of Level2 to Level4, played as the headless runner plays them:
 // their mean and heaviest frames.
 
 #include <benchmark/benchmark.h>
@@ -191,6 +191,11 @@ void ClearRun(benchmark::State& state, const std::string& name, const char* save
         frames.clear();
         play.clear();
         long shown = -1;
+        // The play ends when the exit is passed (the start scene is never saved as the player's scene).
+        bool left = false;
+        int sink = engine::log::AddSink([&left](engine::LogLevel, std::string_view line) {
+            if (line.rfind("切换到场景", 0) == 0) left = true;
+        });
         state.ResumeTiming();
         size_t next = 0;
         for (long frame = 0; next < script->size(); ++frame) {
@@ -198,19 +203,18 @@ void ClearRun(benchmark::State& state, const std::string& name, const char* save
                 if ((*script)[next].command != "quit")
                     engine::ScriptCommands::Instance().Run((*script)[next]);
             }
-            auto* player = embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>();
             if (shown < 0 && level.World().Find("Player")) shown = frame + 60;  // the loading panel fades
-            bool playing = shown >= 0 && frame >= shown && player->GetScene() == name;
+            bool playing = shown >= 0 && frame >= shown && !left;
             auto start = std::chrono::steady_clock::now();
             level.Steps(1);
             double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             frames.push_back(ms);
-            if (playing && player->GetScene() == name) play.push_back(ms);
+            if (playing && !left) play.push_back(ms);
         }
         state.PauseTiming();
-        if (embers::GameRootArchitecture::Interface().GetModel<embers::PlayerState>()->GetScene() !=
-            nextScene) {
+        engine::log::RemoveSink(sink);
+        if (!left || level.World().Scenes().ActiveSceneName() != nextScene) {
             state.SkipWithError("the recording did not reach the exit");
             break;
         }
@@ -243,6 +247,13 @@ void BM_Level3ClearRun(benchmark::State& state) {
     ClearRun(state, "Level3", R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level3"})",
              "Level4");
 }
+// About 19200 frames: the dark room, the burning bridge, the lift, the stones, the swing, the pulley into the
+// maze, the lifts, the ferry, the turret, the patrol and the dash, the updraft, the falling blocks, the
+// turning platform, the spring pad and the way home.
+void BM_Level4ClearRun(benchmark::State& state) {
+    ClearRun(state, "Level4", R"({"backpack":{},"EventDict":{},"AchievementList":[],"scene":"Level4"})",
+             "Start");
+}
 BENCHMARK(BM_Level2ClearRun)
     ->ArgName("drawn")
     ->Arg(0)
@@ -251,6 +262,13 @@ BENCHMARK(BM_Level2ClearRun)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Level3ClearRun)
+    ->ArgName("drawn")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level4ClearRun)
     ->ArgName("drawn")
     ->Arg(0)
     ->Arg(1)
