@@ -135,7 +135,8 @@ Renderer::WorldPicture Renderer::ApplyLight(RenderDevice& device, WorldPainter& 
     float ppu = painter.PixelsPerUnit();
     // Shapes go into one buffer first and are pointed at afterwards, once it no longer grows.
     shapePixels_.clear();
-    std::vector<std::pair<size_t, size_t>> shapeSpans;
+    std::vector<std::pair<size_t, size_t>>& shapeSpans = shapeSpans_;
+    shapeSpans.clear();
     for (Light2D* light : registry.lights) {
         if (!Usable(light) || light->intensity <= 0) continue;
         float scale = light->intensity;

@@ -89,6 +89,7 @@ private:
     LightMap lightMap_;
     std::vector<uint32_t> readBack_;
     std::vector<Vec2> shapePixels_;
+    std::vector<std::pair<size_t, size_t>> shapeSpans_;  // where each light's shape lies in shapePixels_
     struct PendingShot {
         std::filesystem::path file;
         std::function<void(bool)> done;
