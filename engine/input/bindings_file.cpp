@@ -7,16 +7,18 @@
 #include "engine/core/log.hpp"
 #include "engine/resources/json_reader.hpp"
 #include "engine/storage/data_folder.hpp"
+#include "engine/storage/durable_file.hpp"
 
 namespace engine::input {
 namespace {
 
+// Replaced in one step, so that a run killed meanwhile never leaves half a file for the next to read.
 void WriteDefaults(const std::filesystem::path& file, const InputBindings& defaults) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file);
-    out << BindingsToJson(defaults).dump(2) << '\n';
-    if (!out) log::Warning("input: cannot write the default bindings to " + file.string());
+    std::string error;
+    if (!storage::ReplaceFile(file, BindingsToJson(defaults).dump(2) + "\n", error))
+        log::Warning("input: cannot write the default bindings: " + error);
 }
 
 }  // namespace
@@ -28,6 +30,7 @@ std::filesystem::path BindingsFilePath() {
 InputBindings LoadOrCreateBindings(const std::filesystem::path& file) {
     InputBindings defaults = DefaultBindings();
     std::error_code ec;
+    storage::RemoveStaleTemporary(file);
     if (!std::filesystem::exists(file, ec)) {
         WriteDefaults(file, defaults);
         return defaults;

@@ -47,9 +47,9 @@ bool EnsureDataFolder(std::error_code& error) {
     return !error;
 }
 
-TemporaryFolder::TemporaryFolder(const std::string& prefix) {
+TemporaryFolder::TemporaryFolder(const std::string& prefix, const std::filesystem::path& under) {
     std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    std::filesystem::path base = under.empty() ? std::filesystem::temp_directory_path(ec) : under;
     if (ec) base = "/tmp";
     std::string pattern = (base / (prefix + "XXXXXX")).string();
     if (::mkdtemp(pattern.data())) {

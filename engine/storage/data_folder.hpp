@@ -16,12 +16,12 @@ const std::string& DataFolder();
 // Writers call it before every write and report a failure (the reason is in `error`) as their own.
 bool EnsureDataFolder(std::error_code& error);
 
-// A fresh, empty folder under the system's temporary directory, removed with its contents when the
-// object goes.
+// A fresh, empty folder under the system's temporary directory (or under `base`), removed with its
+// contents when the object goes.
 class TemporaryFolder {
 public:
     // `prefix` starts the folder's name ("embers-").
-    explicit TemporaryFolder(const std::string& prefix);
+    explicit TemporaryFolder(const std::string& prefix, const std::filesystem::path& base = {});
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

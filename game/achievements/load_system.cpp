@@ -1,10 +1,5 @@
 #include "game/achievements/load_system.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/storage/data_folder.hpp"
+#include "engine/storage/durable_file.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/achievement_app_model.hpp"
 #include "game/core/player_state.hpp"
@@ -37,6 +33,11 @@ void LoadSystem::Awake() {
         return;
     }
     instance = this;
+    // A run killed while saving leaves the text it was writing beside the save; the save itself is
+    // whole (the old one or the new one), and the part must never be taken for it.
+    if (engine::storage::RemoveStaleTemporary(SavePath()))
+        engine::log::Info("save: removed " + engine::storage::TemporaryFor(SavePath()).string() +
+                          ", left by a run that ended while saving");
 }
 
 void LoadSystem::Save(const PlayerState& player, const AchievementAppModel& achievements) {
@@ -56,36 +57,9 @@ void LoadSystem::SaveAchievement(const PlayerState& /*player*/, const Achievemen
     Write(record);
 }
 
-namespace {
-// Writes the whole text to the path and flushes it to the disk; false with `error` set on failure.
-bool WriteDurably(const std::string& path, const std::string& text, std::string& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-}  // namespace
-
 void LoadSystem::Write(const PlayStateToSave& record) {
-    // A crash or a full disk while writing must not cost the old save: write a temporary file beside it
-    // and rename it over the old one, which replaces the file in one step.
+    // A crash, a kill or a full disk while writing must not cost the old save: the file is replaced in
+    // one step (engine/storage/durable_file.hpp).
     const std::string path = SavePath();
     // The player may have deleted the data folder since the last save.
     if (std::error_code ec; !engine::storage::EnsureDataFolder(ec)) {
@@ -94,20 +68,9 @@ void LoadSystem::Write(const PlayStateToSave& record) {
         TellThePlayer(kNotWritten);
         return;
     }
-    const std::string temporary = path + ".tmp";
     std::string error;
-    if (!WriteDurably(temporary, ToJsonText(record), error)) {
-        engine::log::Error("save: cannot write " + temporary + ": " + error);
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        TellThePlayer(kNotWritten);
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        engine::log::Error("save: cannot replace " + path + ": " + ec.message());
-        std::filesystem::remove(temporary, ec);
+    if (!engine::storage::ReplaceFile(path, ToJsonText(record), error)) {
+        engine::log::Error("save: " + error);
         TellThePlayer(kNotWritten);
     }
 }
