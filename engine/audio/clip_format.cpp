@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <istream>
 #include <vector>
 
 namespace engine::audio {
@@ -19,7 +20,7 @@ uint64_t Le64(const unsigned char* p) {
     return Le32(p) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
 }
 
-std::vector<unsigned char> ReadBytes(std::ifstream& in, uint64_t offset, uint64_t count) {
+std::vector<unsigned char> ReadBytes(std::istream& in, uint64_t offset, uint64_t count) {
     std::vector<unsigned char> bytes(count);
     in.clear();
     in.seekg(static_cast<std::streamoff>(offset));
@@ -28,7 +29,7 @@ std::vector<unsigned char> ReadBytes(std::ifstream& in, uint64_t offset, uint64_
     return bytes;
 }
 
-std::optional<ClipFormat> ReadWav(std::ifstream& in, uint64_t fileSize, std::string& error) {
+std::optional<ClipFormat> ReadWav(std::istream& in, uint64_t fileSize, std::string& error) {
     std::optional<ClipFormat> format;
     int blockAlign = 0;
     uint64_t offset = 12;
@@ -102,7 +103,7 @@ size_t ValidPageSize(const unsigned char* p, size_t available) {
     return size;
 }
 
-std::optional<ClipFormat> ReadOgg(std::ifstream& in, uint64_t fileSize, std::string& error) {
+std::optional<ClipFormat> ReadOgg(std::istream& in, uint64_t fileSize, std::string& error) {
     auto head = ReadBytes(in, 0, 27 + 255 + 255 * 255);
     size_t firstSize = ValidPageSize(head.data(), head.size());
     if (firstSize == 0) {
@@ -161,12 +162,16 @@ std::optional<ClipFormat> ReadClipFormat(const std::filesystem::path& file, std:
         error = "cannot be read";
         return std::nullopt;
     }
+    return ReadClipFormat(in, fileSize, error);
+}
+
+std::optional<ClipFormat> ReadClipFormat(std::istream& in, uint64_t size, std::string& error) {
     auto magic = ReadBytes(in, 0, 12);
     if (magic.size() >= 12 && std::memcmp(magic.data(), "RIFF", 4) == 0 &&
         std::memcmp(magic.data() + 8, "WAVE", 4) == 0) {
-        return ReadWav(in, fileSize, error);
+        return ReadWav(in, size, error);
     }
-    if (magic.size() >= 4 && std::memcmp(magic.data(), "OggS", 4) == 0) return ReadOgg(in, fileSize, error);
+    if (magic.size() >= 4 && std::memcmp(magic.data(), "OggS", 4) == 0) return ReadOgg(in, size, error);
     error = "is neither a WAV nor an Ogg file";
     return std::nullopt;
 }

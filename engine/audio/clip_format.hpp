@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -22,5 +23,7 @@ struct ClipFormat {
 // Reads a RIFF/WAVE or an Ogg (Vorbis or Opus) file's headers. Nothing, with the reason in `error`,
 // when the file is neither or its headers are broken.
 std::optional<ClipFormat> ReadClipFormat(const std::filesystem::path& file, std::string& error);
+// The same from a stream of `size` bytes.
+std::optional<ClipFormat> ReadClipFormat(std::istream& in, uint64_t size, std::string& error);
 
 }  // namespace engine::audio

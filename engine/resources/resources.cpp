@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.hpp"
@@ -25,9 +26,13 @@ struct AssetKeyLess {
 
 struct ResourceState {
     std::filesystem::path root = "content";
+    // The root with every link resolved; empty until first needed.
+    std::filesystem::path resolvedRoot;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> json;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, AssetKeyLess> assets;
     uint64_t loads = 0;  // assets stored so far
+    // Resource paths refused for resolving outside the root, each logged once.
+    std::set<std::string, std::less<>> refusedLinks;
 };
 
 ResourceState& State() {
@@ -35,10 +40,29 @@ ResourceState& State() {
     return state;
 }
 
+// Whether a file found under the root is really inside it: a link (or a linked folder on the way) that
+// leads elsewhere would let a content file read anything the player can read.
+bool ResolvesInsideRoot(const std::filesystem::path& file, std::string_view resourcePath) {
+    ResourceState& state = State();
+    std::error_code ec;
+    if (state.resolvedRoot.empty()) state.resolvedRoot = std::filesystem::canonical(state.root, ec);
+    std::filesystem::path resolved = std::filesystem::canonical(file, ec);
+    if (!ec && !state.resolvedRoot.empty()) {
+        std::filesystem::path inside = resolved.lexically_relative(state.resolvedRoot);
+        if (!inside.empty() && *inside.begin() != "..") return true;
+    }
+    if (state.refusedLinks.insert(std::string(resourcePath)).second) {
+        log::Error("resources: refused \"" + std::string(resourcePath) + "\": " + file.string() +
+                   " leads outside the content root" + (ec ? "" : " (to " + resolved.string() + ")"));
+    }
+    return false;
+}
+
 }  // namespace
 
 void SetContentRoot(const std::filesystem::path& root) {
     State().root = root;
+    State().resolvedRoot.clear();
     ClearCache();
 }
 
@@ -67,12 +91,16 @@ std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
     if (!IsSafeResourcePath(resourcePath)) return std::nullopt;
     std::filesystem::path base = ContentRoot() / std::string(resourcePath);
     std::error_code ec;
+    auto inside = [&](std::filesystem::path file) -> std::optional<std::filesystem::path> {
+        if (!ResolvesInsideRoot(file, resourcePath)) return std::nullopt;
+        return file;
+    };
     for (std::string_view ext : extensions) {
         std::filesystem::path candidate = base;
         candidate += std::string(ext);
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (std::filesystem::is_regular_file(candidate, ec)) return inside(std::move(candidate));
     }
-    if (std::filesystem::is_regular_file(base, ec)) return base;
+    if (std::filesystem::is_regular_file(base, ec)) return inside(std::move(base));
     return std::nullopt;
 }
 
@@ -123,7 +151,7 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
         if (name.size() < extension.size() ||
             name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
             continue;
-        // Lexically: the content root may hold links (test overlays), which must not be resolved.
+        // Lexically: the name is the path below the root as written; loading it checks where it leads.
         std::filesystem::path rel = it->path().lexically_relative(ContentRoot());
         std::string s = rel.generic_string();
         result.push_back(s.substr(0, s.size() - extension.size()));
@@ -135,6 +163,15 @@ std::vector<std::string> List(std::string_view folder, std::string_view extensio
 void ClearCache() {
     State().json.clear();
     State().assets.clear();
+    State().refusedLinks.clear();
+}
+
+void Forget(std::string_view resourcePath) {
+    ResourceState& state = State();
+    std::string key(resourcePath);
+    state.json.erase(key);
+    std::erase_if(state.assets, [&](const auto& entry) { return entry.first.second == key; });
+    state.refusedLinks.erase(key);
 }
 
 uint64_t LoadCount() {
@@ -142,10 +179,10 @@ uint64_t LoadCount() {
 }
 
 namespace detail {
-std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path) {
+const std::shared_ptr<void>* KnownAsset(std::type_index type, std::string_view path) {
     auto& assets = State().assets;
     auto it = assets.find(std::pair<std::type_index, std::string_view>(type, path));
-    return it == assets.end() ? nullptr : it->second;
+    return it == assets.end() ? nullptr : &it->second;
 }
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset) {
     State().assets[{type, path}] = std::move(asset);

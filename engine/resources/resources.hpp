@@ -1,7 +1,8 @@
 #pragma once
 // Resources by path under the content root ("Prefabs/UI/Panel/StartPanel"). A path that would leave the
-// root (absolute, "..", a drive or a NUL) is refused with a log line. Parsed JSON and loaded assets are
-// cached by path.
+// root (absolute, "..", a drive or a NUL) is refused with a log line, and so is a file that is, or lies
+// in a folder that is, a link to somewhere outside the root. Parsed JSON and loaded assets are cached by
+// path; so are failed loads, whose fault is logged once.
 
 #include <cstdint>
 #include <exception>
@@ -28,7 +29,8 @@ const std::filesystem::path& ContentRoot();
 bool IsSafeResourcePath(std::string_view resourcePath);
 
 // The file of a resource path: the path itself if it exists as given, else with the first extension that
-// exists. Nothing when the path is unsafe or no such file exists (no log line for a plain miss).
+// exists. Nothing when the path is unsafe, the file resolves outside the root (one log line per path),
+// or no such file exists (no log line for a plain miss).
 std::optional<std::filesystem::path> Locate(std::string_view resourcePath,
                                             std::initializer_list<std::string_view> extensions);
 
@@ -40,9 +42,15 @@ std::shared_ptr<const nlohmann::json> LoadJson(std::string_view resourcePath, st
 std::vector<std::string> List(std::string_view folder, std::string_view extension);
 
 void ClearCache();
+// Drops what is cached for one resource path (its JSON, its assets of every type, a failed load), so
+// that the next load reads the file again.
+void Forget(std::string_view resourcePath);
 
 namespace detail {
-std::shared_ptr<void> CachedAsset(std::type_index type, std::string_view path);
+// What is known of an asset: nullptr when it was never loaded, else the asset, empty when its load
+// failed.
+const std::shared_ptr<void>* KnownAsset(std::type_index type, std::string_view path);
+// An empty asset records a failed load.
 void StoreAsset(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
 void ForEachCachedAsset(std::type_index type, const std::function<void(const std::shared_ptr<void>&)>& fn);
 // Reports a fault that escaped an asset's loader.
@@ -68,11 +76,12 @@ void ForEachCached(Fn&& fn) {
 }
 
 // Loads (or returns the cached) asset of a type at a resource path; nullptr if it cannot be loaded (the
-// loader has logged why).
+// loader has logged why, the first time: a failed load is not tried again, so an asset looked up every
+// frame does not log every frame).
 template <class T>
 std::shared_ptr<const T> Load(std::string_view resourcePath) {
-    if (auto cached = detail::CachedAsset(typeid(T), resourcePath))
-        return std::static_pointer_cast<const T>(cached);
+    if (const std::shared_ptr<void>* known = detail::KnownAsset(typeid(T), resourcePath))
+        return std::static_pointer_cast<const T>(*known);
     const std::string key(resourcePath);
     std::shared_ptr<T> asset;
     try {
@@ -82,7 +91,7 @@ std::shared_ptr<const T> Load(std::string_view resourcePath) {
         // the game.
         detail::ReportEscapedFault(key, fault);
     }
-    if (asset) detail::StoreAsset(typeid(T), key, asset);
+    detail::StoreAsset(typeid(T), key, asset);
     return asset;
 }
 }  // namespace resources

@@ -206,7 +206,8 @@ Component* SceneObject::AddComponent(std::string_view typeName) {
         return nullptr;
     }
     std::unique_ptr<Component> created = info->create();
-    const std::type_info& type = typeid(*created);
+    const Component& component = *created;
+    const std::type_info& type = typeid(component);
     return Attach(std::move(created), type);
 }
 

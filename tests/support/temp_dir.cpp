@@ -49,20 +49,11 @@ TempContent::~TempContent() {
 
 namespace embers::test {
 namespace {
+// Files are hard links (copies across file systems), never symbolic links: the game refuses content
+// that links outside its root.
 void Link(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (std::filesystem::is_directory(from)) {
-        if (std::filesystem::is_symlink(to)) {
-            // A folder linked from an earlier layer: replace the link by a real folder of links.
-            auto target = std::filesystem::read_symlink(to);
-            std::filesystem::remove(to);
-            std::filesystem::create_directories(to);
-            for (const auto& entry : std::filesystem::directory_iterator(target))
-                Link(entry.path(), to / entry.path().filename());
-        }
-        if (!std::filesystem::exists(to)) {
-            std::filesystem::create_directory_symlink(from, to);
-            return;
-        }
+        std::filesystem::create_directories(to);
         for (const auto& entry : std::filesystem::directory_iterator(from))
             Link(entry.path(), to / entry.path().filename());
         return;
@@ -74,7 +65,9 @@ void Link(const std::filesystem::path& from, const std::filesystem::path& to) {
             if (entry.path().stem() == to.stem()) std::filesystem::remove(entry.path());
         }
     }
-    std::filesystem::create_symlink(from, to);
+    std::error_code ec;
+    std::filesystem::create_hard_link(from, to, ec);
+    if (ec) std::filesystem::copy_file(from, to);
 }
 }  // namespace
 

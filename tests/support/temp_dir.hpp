@@ -38,7 +38,7 @@ private:
 
 namespace embers::test {
 
-// A content root made of layers: every entry of each layer folder is linked into a temporary folder,
+// A content root made of layers: every file of each layer folder is linked into a temporary folder,
 // later layers winning file by file (the shipped content with fixture scenes over it).
 class OverlayContent : public TempDir {
 public:

@@ -48,11 +48,17 @@ inline void WritePng(const std::filesystem::path& root, const std::string& resou
     ASSERT_TRUE(engine::SavePng(image, root / (resourcePath + ".png")));
 }
 
-// Makes the shipped fonts part of a content root, for tests that draw text.
+// Makes the shipped fonts part of a content root, for tests that draw text: hard links (the game refuses
+// symbolic links that lead out of its content root), copies across file systems.
 inline void LinkFonts(const std::filesystem::path& root) {
     const char* real = std::getenv("EMBERS_CONTENT_DIR");
     ASSERT_NE(real, nullptr) << "EMBERS_CONTENT_DIR is not set";
-    std::filesystem::create_directory_symlink(std::filesystem::path(real) / "Fonts", root / "Fonts");
+    std::filesystem::create_directories(root / "Fonts");
+    for (const auto& font : std::filesystem::directory_iterator(std::filesystem::path(real) / "Fonts")) {
+        std::error_code ec;
+        std::filesystem::create_hard_link(font.path(), root / "Fonts" / font.path().filename(), ec);
+        if (ec) std::filesystem::copy_file(font.path(), root / "Fonts" / font.path().filename());
+    }
 }
 
 class RenderFixture : public ::testing::Test {
