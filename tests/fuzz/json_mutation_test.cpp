@@ -1,0 +1,131 @@
+// The JSON-aware pass over every JSON reader: byte mutations rarely make valid JSON with one value of the
+// wrong type, which is where loaders break. So every value of every seed is replaced in turn by a value
+// of each other type (null, true, -1, 1e300, "", [], {}), and removed, and each document is run through
+// its reader (the fuzz targets' entries: a scene is loaded and runs two frames). A reader that crashes,
+// throws past its handlers or trips a sanitizer fails the test.
+//
+// Long lists of plain values (the cells of a tile layer) are alike from one entry to the next: of those,
+// only the first two entries and the last are changed one by one; the list itself is replaced like any
+// value. EMBERS_MUTATION_LOG=1 prints each document before it is read, to find the one that failed.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "fuzz/readers.hpp"
+
+namespace embers::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Seed {
+    const fuzz::Reader* reader;
+    std::filesystem::path file;
+};
+
+void PrintTo(const Seed& seed, std::ostream* out) {
+    *out << seed.reader->name << " " << seed.file.filename().string();
+}
+
+std::vector<Seed> JsonSeeds() {
+    std::vector<Seed> seeds;
+    for (const fuzz::Reader& reader : fuzz::Readers()) {
+        if (!reader.json) continue;
+        for (const auto& file : fuzz::SeedFiles(reader, EMBERS_TEST_CONTENT, EMBERS_SOURCE_DIR "/fuzz/seeds"))
+            seeds.push_back({&reader, file});
+    }
+    return seeds;
+}
+
+bool IsPlain(const Json& value) {
+    return !value.is_array() && !value.is_object();
+}
+
+// Every value of the document worth changing on its own, as JSON pointers (the document itself first).
+void CollectValues(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+    out.push_back(at);
+    if (value.is_object()) {
+        for (auto it = value.begin(); it != value.end(); ++it)
+            CollectValues(it.value(), at / it.key(), out);
+    } else if (value.is_array()) {
+        bool alike = value.size() > 8 && std::all_of(value.begin(), value.end(), IsPlain);
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (alike && i >= 2 && i + 1 < value.size()) continue;
+            CollectValues(value[i], at / i, out);
+        }
+    }
+}
+
+const std::vector<Json>& Replacements() {
+    static const std::vector<Json> values{nullptr, true, -1, 1e300, "", Json::array(), Json::object()};
+    return values;
+}
+
+bool SameType(const Json& a, const Json& b) {
+    return a.type() == b.type() || (a.is_number() && b.is_number());
+}
+
+void Remove(Json& document, const Json::json_pointer& at) {
+    Json& parent = document[at.parent_pointer()];
+    if (parent.is_object()) {
+        parent.erase(at.back());
+    } else {
+        parent.erase(static_cast<size_t>(std::stoul(at.back())));
+    }
+}
+
+class JsonMutation : public ::testing::TestWithParam<Seed> {};
+
+TEST_P(JsonMutation, EveryValueOfAnotherTypeOrRemovedIsReadWithoutAFault) {
+    const Seed& seed = GetParam();
+    fuzz::Setup(EMBERS_TEST_CONTENT);
+    std::ifstream in(seed.file, std::ios::binary);
+    const Json original = Json::parse(in);
+    std::vector<Json::json_pointer> values;
+    CollectValues(original, Json::json_pointer(), values);
+    const bool logEach = std::getenv("EMBERS_MUTATION_LOG") != nullptr;
+    int documents = 0;
+    auto read = [&](const Json& document, const std::string& what) {
+        std::string text = document.dump(1);
+        if (logEach) std::fprintf(stderr, "mutation: %s\n%s\n", what.c_str(), text.c_str());
+        seed.reader->read(text);
+        ++documents;
+    };
+    for (const auto& at : values) {
+        const Json& value = original[at];
+        for (const Json& replacement : Replacements()) {
+            if (SameType(value, replacement)) continue;
+            Json changed = original;
+            changed[at] = replacement;
+            read(changed, at.to_string() + " = " + replacement.dump());
+        }
+        if (!at.empty()) {
+            Json changed = original;
+            Remove(changed, at);
+            read(changed, at.to_string() + " removed");
+        }
+    }
+    // Nothing to assert beyond having read them: a fault aborts the run with its report.
+    EXPECT_GT(documents, static_cast<int>(values.size()));
+    RecordProperty("documents", documents);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, JsonMutation, ::testing::ValuesIn(JsonSeeds()),
+                         [](const ::testing::TestParamInfo<Seed>& info) {
+                             std::string name =
+                                 std::string(info.param.reader->name) + "_" + info.param.file.stem().string();
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+}  // namespace
+}  // namespace embers::test
