@@ -1,6 +1,7 @@
 #include "game/tavrin/audio_manager.hpp"
 
 #include <cmath>
+#include <set>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
@@ -14,6 +15,18 @@ namespace Tavrin {
 
 engine::Ref<AudioManager> AudioManager::instance;
 
+namespace {
+// Sounds are asked for every frame (the jump sound at every ground check): a missing one, or the missing
+// manager, is told once, not sixty times a second.
+std::set<std::string>& WarnedWithoutManager() {
+    static std::set<std::string> warned;
+    return warned;
+}
+void WarnOnce(std::set<std::string>& warned, const std::string& line) {
+    if (warned.insert(line).second) engine::log::Warning(line);
+}
+}  // namespace
+
 void AudioManager::Awake() {
     if (instance && instance.Get() != this) {
         Owner().GetWorld().Destroy(&Owner());
@@ -22,6 +35,7 @@ void AudioManager::Awake() {
     instance = this;
     Owner().DontDestroyOnLoad();
     dictAudios.clear();
+    WarnedWithoutManager().clear();
 }
 
 void AudioManager::Start() {
@@ -65,7 +79,7 @@ void AudioManager::ApplyVolumes() {
 AudioManager* AudioManager::Live() {
     // Sounds may be asked for before any scene has built a manager (or after a test world ended).
     AudioManager* manager = instance.Get();
-    if (!manager) engine::log::Warning("音频管理器还不存在，无法处理音频请求");
+    if (!manager) WarnOnce(WarnedWithoutManager(), "音频管理器还不存在，无法处理音频请求");
     return manager;
 }
 
@@ -74,7 +88,7 @@ engine::AudioSource* AudioManager::Lookup(const std::string& name, const char* b
     if (!manager) return nullptr;
     auto it = manager->dictAudios.find(name);
     if (it == manager->dictAudios.end() || !it->second) {
-        engine::log::Warning(before + name + after);
+        WarnOnce(manager->warned_, before + name + after);
         return nullptr;
     }
     return it->second.Get();

@@ -5,6 +5,7 @@
 // "MusicVolume" and "SoundVolume" follow the volumes of GameState.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,12 @@ public:
     std::vector<Sound> sounds;
     engine::AssetRef<engine::AudioMixer> audiomixer;
 
-    // A name not in the list: a warning. `wait` false starts the sound from its beginning even if it is
-    // playing; `wait` true starts it only if it is not playing.
+    // A name not in the list: a warning, once per name and operation. `wait` false starts the sound from its
+    // beginning even if it is playing; `wait` true starts it only if it is not playing.
     static void PlayAudio(const std::string& audioName, bool wait);
     static void StopAudio(const std::string& audioName);
     static engine::AudioSource* GetAudioSourceFromDict(const std::string& name);
-    // A name not in the list: a warning and false.
+    // A name not in the list: a warning (once per name) and false.
     static bool GetAudioSourcePlayingState(const std::string& name);
 
     // 20 log10(x) decibels; 0 or less counts as 0.0001 (-80 dB). No upper clamp.
@@ -69,6 +70,7 @@ private:
     // Reads as absent once the manager's object is destroyed.
     static engine::Ref<AudioManager> instance;
     std::map<std::string, engine::Ref<engine::AudioSource>> dictAudios;
+    std::set<std::string> warned_;  // the warnings given about missing sounds
     embers::GameState* _model = nullptr;
 };
 

@@ -50,15 +50,39 @@ TEST_F(AudioManagerTest, PlayWithWaitKeepsAPlayingSoundAndPlainPlayRestartsIt) {
     EXPECT_FALSE(AudioManager::GetAudioSourcePlayingState("jump"));
 }
 
-TEST_F(AudioManagerTest, UnknownNamesWarnWithTheirOwnTexts) {
+TEST_F(AudioManagerTest, UnknownNamesWarnWithTheirOwnTextsOncePerName) {
     BootToStartPanel();
     LogCapture log;
-    AudioManager::PlayAudio("nope", false);
-    AudioManager::StopAudio("nope");
-    EXPECT_FALSE(AudioManager::GetAudioSourcePlayingState("nope"));
-    EXPECT_EQ(AudioManager::GetAudioSourceFromDict("nope"), nullptr);
-    EXPECT_EQ(log.Count("名为nope的音频不存在"), 2);
+    for (int frame = 0; frame < 3; ++frame) {
+        AudioManager::PlayAudio("nope", false);
+        AudioManager::StopAudio("nope");
+        EXPECT_FALSE(AudioManager::GetAudioSourcePlayingState("nope"));
+        EXPECT_EQ(AudioManager::GetAudioSourceFromDict("nope"), nullptr);
+    }
+    AudioManager::PlayAudio("nada", false);
+    EXPECT_EQ(log.Count("名为nope的音频不存在"), 1);
     EXPECT_EQ(log.Count("未找到名称为nope的声音资源"), 1);
+    EXPECT_EQ(log.Count("名为nada的音频不存在"), 1);
+}
+
+// The jump sound is asked for at every ground check: a broken file must not warn every frame.
+TEST(AudioManagerWithABrokenSound, WarnsOnceWhileTheLevelPlays) {
+    TempDir broken;
+    broken.Write("Audio/Sounds/jump.wav", "not a sound at all");
+    OverlayContent content({GameWorld::ShippedContent(), broken.Path()});
+    LogCapture log;
+    GameWorld game(content.Path());
+    game.Boot();
+    ASSERT_TRUE(game.FramesUntil([&] { return game.World().Find("StartPanel") != nullptr; }));
+    game.Command("click StartButton");
+    ASSERT_TRUE(game.FramesUntil([&] { return game.World().Find("Player") != nullptr; }));
+    for (int jump = 0; jump < 4; ++jump) {
+        game.Command("jump");
+        game.Frames(120);
+    }
+    EXPECT_EQ(log.Count("jump.wav: audio: not a playable sound"), 1);
+    EXPECT_EQ(log.Count("未找到名称为jump的声音资源"), 1) << "the ground check asks every frame";
+    EXPECT_EQ(log.Count("名为jump的音频不存在"), 1) << "every jump asks";
 }
 
 TEST_F(AudioManagerTest, VolumesMapToDecibelsAndTheSettingsSlidersApplyThemAtOnce) {
@@ -111,7 +135,7 @@ TEST(AudioManagerWithoutManager, OperationsOnlyWarn) {
     AudioManager::PlayAudio("jump", false);
     AudioManager::StopAudio("jump");
     EXPECT_FALSE(AudioManager::GetAudioSourcePlayingState("jump"));
-    EXPECT_EQ(log.Count("音频管理器还不存在"), 3);
+    EXPECT_EQ(log.Count("音频管理器还不存在"), 1) << "once, however often sounds are asked for";
 }
 
 }  // namespace
