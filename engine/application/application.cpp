@@ -9,6 +9,7 @@
 #include "engine/application/modules.hpp"
 #include "engine/application/options.hpp"
 #include "engine/application/project_settings.hpp"
+#include "engine/application/random_input.hpp"
 #include "engine/application/tools.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -35,13 +36,16 @@ void RunScriptLines(const std::vector<ScriptLine>& lines, size_t& next, long fra
 
 // The process status: 1 when the first scene could not be loaded (nothing would run), else 0.
 int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptLine>& script,
-              const AsyncOperation& firstScene) {
+              const AsyncOperation& firstScene, const GameDefinition& game) {
     FrontEnd& frontEnd = application::GetFrontEnd();
+    std::optional<RandomInput> randomInput;
+    if (options.randomInput) randomInput.emplace(*options.randomInput, game);
     size_t nextLine = 0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (!frontEnd.PumpEvents()) break;
         RunScriptLines(script, nextLine, frame);
+        if (randomInput) randomInput->Frame(world, frame);
         float delta = static_cast<float>(options.frameTime);
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
@@ -57,7 +61,8 @@ int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptL
             return 1;
         }
         frontEnd.Present();
-        if (world.QuitRequested()) break;
+        // Random play clicks the menu's quit button too; a soak run goes on to its last frame.
+        if (world.QuitRequested() && !randomInput) break;
         if (!options.headless) frontEnd.WaitForNextFrame(Time::TargetFrameRate(), last);
     }
     return 0;
@@ -146,7 +151,7 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
         return 1;
     }
 
-    if (!options.checkScene.empty()) return application::CheckScene(options.checkScene);
+    if (!options.checkScene.empty()) return application::CheckScene(options.checkScene, game);
     if (!options.tiledProject.empty()) return WriteTiledProject(options.tiledProject) ? 0 : 1;
 
     std::vector<ScriptLine> script;
@@ -166,7 +171,7 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
         } else {
             auto firstScene =
                 world.Scenes().LoadScene(options.scene.empty() ? project.firstScene : options.scene);
-            status = RunFrames(world, options, script, *firstScene);
+            status = RunFrames(world, options, script, *firstScene, game);
         }
         application::DetachModules(world);
     }

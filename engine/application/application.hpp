@@ -21,6 +21,10 @@ struct GameDefinition {
     // `--start-level NAME`: hands the level to the game, which boots as always and then enters it;
     // false when the game has no level of that name (the run then ends with status 1).
     std::function<bool(const std::string& level)> startLevel;
+    // The level check's part of the game: loads, through the engine's resources so that every fault is
+    // reported, what the game itself loads later while the scene plays (its panels and what they show,
+    // its records). Called once the scene is built and has run two frames.
+    std::function<void(World& world, const std::string& scene)> checkScene;
 };
 
 int RunApplication(int argc, const char* const* argv, const GameDefinition& game);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/application/asset_check.hpp"
 #include "engine/application/modules.hpp"
 #include "engine/application/tools.hpp"
 #include "engine/core/log.hpp"
@@ -12,13 +13,13 @@
 
 namespace engine::application {
 
-int CheckScene(const std::string& sceneName) {
+int CheckScene(const std::string& sceneName, const GameDefinition& game) {
     LoadReport report;
     int logged = 0;
     bool loading = true;
     // While the scene loads every warning is about its data. In the two frames that follow, a level
     // checked on its own misses what the start scene would have set up (the audio manager), so only
-    // errors count there.
+    // errors count there. Then what the scene goes on to load is loaded in full, and warnings count again.
     int sink = log::AddSink([&](LogLevel level, std::string_view) {
         if (level == LogLevel::Error || (loading && level == LogLevel::Warning)) ++logged;
     });
@@ -33,6 +34,8 @@ int CheckScene(const std::string& sceneName) {
         if (found) {
             world.Step(1.0f / 120.0f);
             world.Step(1.0f / 120.0f);
+            loading = true;
+            CheckLaterAssets(world, sceneName, game.checkScene);
         }
         DetachModules(world);
     }

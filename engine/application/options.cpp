@@ -49,14 +49,15 @@ std::optional<AppOptions> ParseOptions(int argc, const char* const* argv, std::s
                 return std::nullopt;
             }
             o.frameTime = number;
-        } else if (arg == "--seed") {
-            const char* v = value("--seed");
+        } else if (arg == "--seed" || arg == "--random-input") {
+            const char* v = value(arg.c_str());
             if (!v) return std::nullopt;
-            if (!ParseNumber(v, number) || number < 0 || number > 4294967295.0) {
-                error = "--seed needs a whole number";
+            if (!ParseNumber(v, number) || number < 0 || number > 4294967295.0 ||
+                number != static_cast<uint32_t>(number)) {
+                error = arg + " needs a whole number";
                 return std::nullopt;
             }
-            o.seed = static_cast<uint32_t>(number);
+            (arg == "--seed" ? o.seed : o.randomInput) = static_cast<uint32_t>(number);
         } else if (arg == "--data-dir" || arg == "--log" || arg == "--script" || arg == "--content" ||
                    arg == "--scene" || arg == "--start-level" || arg == "--check-scene" ||
                    arg == "--gallery" || arg == "--write-tiled-project") {
@@ -110,6 +111,8 @@ std::string UsageText(const std::string& programName) {
            "  --start-level NAME  boot as the game does, then enter the level NAME as \"continue\"\n"
            "                      would (status 1 when the game has no such level)\n"
            "  --seed N            seed the random numbers\n"
+           "  --random-input SEED play with random input seeded so, entering every level in turn, and\n"
+           "                      log the resident memory every 10000 frames (soak runs)\n"
            "  --check-scene NAME  load a scene headless, report every problem, exit 1 if there is any\n"
            "  --gallery DIR       write a screenshot of every shipped scene into DIR\n"
            "  --write-tiled-project FILE\n"

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string scene;       // first scene instead of the project's
     std::string startLevel;  // the level the game enters once it has booted
     std::optional<uint32_t> seed;
+    std::optional<uint32_t> randomInput;  // play with random input seeded so (random_input.hpp)
     std::string checkScene;
     std::filesystem::path galleryDir;
     std::filesystem::path tiledProject;  // write the Tiled project file there and quit

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/resources/resources.hpp"
+#include "tests/support/embers_process.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace embers::test {
@@ -146,6 +147,61 @@ TEST(CheckScene, ChecksTheTimelinesOfAScenesPlayersAndManagersAndWhatTheyName) {
         }
         EXPECT_NE(o.output.find("Scenes/" + std::string(c.scene)), std::string::npos) << o.output;
     }
+}
+
+// A WAV file whose header reads (so the scene loads) but whose samples are in a format no decoder knows.
+std::string UndecodableWav() {
+    auto le = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string fmt = le(0x1234, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2);
+    std::string data(200, '\x11');
+    std::string body = "WAVEfmt " + le(16, 4) + fmt + "data" + le(200, 4) + data;
+    return "RIFF" + le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+// What a scene loads only once it plays is checked too: each case breaks one such file of the shipped
+// content, and the check of the scene that uses it fails naming the file.
+TEST(CheckScene, WhatTheSceneLoadsLaterIsCheckedInFull) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* file;  // replaced in a copy of the shipped content
+        std::string text;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"a picture of the start panel", "Start", "Sprites/UI/title_flame.png", "not a picture",
+         "title_flame.png"},
+        {"a tile picture", "Level1", "Tiles/ground_fill.png", "not a picture", "ground_fill.png"},
+        {"the font", "Start", "Fonts/wqy-microhei.ttc", "not a font", "Fonts/wqy-microhei"},
+        {"a sound", "Start", "Audio/Sounds/walk.wav", UndecodableWav(), "walk.wav"},
+        {"an achievement record", "Start", "Achievement/01_first_health_add.json",
+         R"({"kind": "achievement", "archieveName": "FirstHealthAdd", "archieveImage": "Sprites/Achievement/none",
+             "archieveDescription": "x"})",
+         "Sprites/Achievement/none"},
+        {"a panel of a level", "Level1", "Prefabs/UI/Panel/DeathPanel.json", "{", "DeathPanel"},
+    };
+    for (const Case& c : cases) {
+        TempDir broken;
+        broken.Write(c.file, c.text);
+        OverlayContent content({EMBERS_TEST_CONTENT, broken.Path()});
+        Outcome o = CheckScene(c.scene, content.Path().string());
+        EXPECT_EQ(o.status, 1) << c.what << ":\n" << o.output;
+        EXPECT_NE(o.output.find(c.reported), std::string::npos) << c.what << ":\n" << o.output;
+    }
+}
+
+TEST(CheckScene, LeavesNoTemporaryDataFolderBehind) {
+    TempDir temporary;
+    EmbersProcess game;
+    EmbersRun run = game.RunArgs({"--check-scene", "Start"}, {{"TMPDIR", temporary.Path().string()}});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.Count("save: cannot"), 0) << "the check's boot saved into its own folder";
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path())) << "the check's data folder is gone";
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ TEST(Options, ParsesTheDocumentedOptions) {
     EXPECT_EQ(o.scene, "Level1");
     EXPECT_EQ(o.seed, 9u);
     EXPECT_EQ(Parse({"--start-level", "Level2"}).startLevel, "Level2");
+    EXPECT_EQ(Parse({"--random-input", "7"}).randomInput, 7u);
     EXPECT_TRUE(Parse({"--check-scene", "Start"}).headless) << "the level check never opens a window";
 }
 
@@ -38,6 +39,8 @@ TEST(Options, RejectsMalformedCommandLines) {
                                                        {"--frame-time", "2"},
                                                        {"--unknown"},
                                                        {"--seed", "x"},
+                                                       {"--random-input", "1.5"},
+                                                       {"--random-input"},
                                                        {"--start-level"},
                                                        {"--start-level", "Level1", "--scene", "Level1"},
                                                        {"--gallery", "g", "--start-level", "Level1"}};

@@ -1,0 +1,73 @@
+// Random play for 100,000 frames (about 14 minutes of game time) across every scene, menus included, by
+// the game binary of the preset under test: the asan preset runs it under AddressSanitizer and
+// UndefinedBehaviorSanitizer, whose reports end the run with a failing status. Resident memory stays
+// flat once every scene has been seen: under 1 MB of growth per 10,000 frames.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "tests/support/embers_process.hpp"
+
+namespace embers::test {
+namespace {
+
+constexpr long kFrames = 100000;
+constexpr long kReportFrames = 10000;
+
+// "soak: frame N: resident K KB" lines, by frame.
+std::map<long, long> Resident(const EmbersRun& run) {
+    std::map<long, long> resident;
+    for (const std::string& line : run.lines) {
+        long frame = 0;
+        long kilobytes = 0;
+        if (std::sscanf(line.c_str(), "[info] soak: frame %ld: resident %ld KB", &frame, &kilobytes) == 2)
+            resident[frame] = kilobytes;
+    }
+    return resident;
+}
+
+TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemory) {
+    EmbersProcess game;
+    // AddressSanitizer holds freed memory back up to its quarantine size (256 MB by default) before it
+    // reuses any; with a small quarantine that fills during warm-up, what grows after it is the game's.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options =
+        std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "quarantine_size_mb=16";
+    EmbersRun run = game.RunArgs({"--headless", "--data-dir", game.DataDir().string(), "--random-input", "20",
+                                  "--frames", std::to_string(kFrames)},
+                                 {{"ASAN_OPTIONS", options}});
+    ASSERT_EQ(run.exitCode, 0) << "the run ended early: a crash or a sanitizer report";
+    EXPECT_EQ(run.Count("ERROR: AddressSanitizer"), 0);
+    EXPECT_EQ(run.Count("runtime error:"), 0);
+
+    // Every scene, the start scene's menu among them, was played.
+    int levels = 0;
+    for (const char* scene : {"Start", "Level1", "Level2"}) {
+        EXPECT_GT(run.Count(std::string(scene) + "场景加载完毕"), 0) << scene;
+    }
+    for (const std::string& line : run.lines)
+        levels += line.find("soak: entering ") != std::string::npos;
+    EXPECT_GE(levels, 8) << "a level every 6000 frames";
+    EXPECT_GT(run.Count("ui: click "), 100) << "the menus and the HUD were used";
+
+    std::map<long, long> resident = Resident(run);
+    ASSERT_EQ(resident.size(), static_cast<size_t>(kFrames / kReportFrames))
+        << "one reading per 10000 frames";
+    // Warm-up: every level entered once (one every 6000 frames) and the caches filled.
+    const long warm = 30000;
+    ASSERT_TRUE(resident.count(warm));
+    for (const auto& [frame, kilobytes] : resident) {
+        if (frame <= warm) continue;
+        double per10k = static_cast<double>(kilobytes - resident[warm]) / ((frame - warm) / kReportFrames);
+        EXPECT_LT(per10k, 1024.0) << "frame " << frame << ": " << kilobytes << " KB, " << resident[warm]
+                                  << " KB at frame " << warm;
+        std::printf("[ soak ] frame %ld: %ld KB resident (%+.0f KB per 10000 frames since frame %ld)\n",
+                    frame, kilobytes, per10k, warm);
+    }
+}
+
+}  // namespace
+}  // namespace embers::test
