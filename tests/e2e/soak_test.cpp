@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -43,10 +44,12 @@ TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemor
     EXPECT_EQ(run.Count("ERROR: AddressSanitizer"), 0);
     EXPECT_EQ(run.Count("runtime error:"), 0);
 
-    // Every scene, the start scene's menu among them, was played.
+    // Every shipped scene, the start scene's menu among them, was played.
     int levels = 0;
-    for (const char* scene : {"Start", "Level1", "Level2"}) {
-        EXPECT_GT(run.Count(std::string(scene) + "场景加载完毕"), 0) << scene;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(EMBERS_TEST_CONTENT) / "Scenes")) {
+        const std::string scene = file.path().stem().string();
+        EXPECT_GT(run.Count(scene + "场景加载完毕"), 0) << scene;
     }
     for (const std::string& line : run.lines)
         levels += line.find("soak: entering ") != std::string::npos;
