@@ -4,9 +4,9 @@
 // its reader (the fuzz targets' entries: a scene is loaded and runs two frames). A reader that crashes,
 // throws past its handlers or trips a sanitizer fails the test.
 //
-// Long lists of plain values (the cells of a tile layer) are alike from one entry to the next: of those,
-// only the first two entries and the last are changed one by one; the list itself is replaced like any
-// value. EMBERS_MUTATION_LOG=1 prints each document before it is read, to find the one that failed.
+// Entries of a list that are alike (the cells of a tile layer, map objects of one class with the same
+// fields) are changed value by value only once (CollectValues); the others are replaced as a whole.
+// EMBERS_MUTATION_LOG=1 prints each document before it is read, to find the one that failed.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,37 @@ bool IsPlain(const Json& value) {
     return !value.is_array() && !value.is_object();
 }
 
+// What the reader sees of an object to choose its code: its keys and the kinds of their values, what it
+// is ("type", "class", "kind", "template") and, for a custom property, its name. Map objects alike in
+// these are read by the same code; the cells of one tile layer are alike from one entry to the next.
+std::string Skeleton(const Json& value) {
+    if (value.is_object()) {
+        std::string out = "{";
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string& key = it.key();
+            out += key + ":";
+            const bool names = key == "type" || key == "class" || key == "kind" || key == "template" ||
+                               (key == "name" && value.contains("value"));
+            out += names && it.value().is_string() ? it.value().get<std::string>() : Skeleton(it.value());
+            out += ",";
+        }
+        return out + "}";
+    }
+    if (value.is_array()) {
+        if (std::all_of(value.begin(), value.end(), IsPlain))
+            return value.empty() ? "[]" : "[" + std::string(value.front().type_name()) + "...]";
+        std::string out = "[";
+        for (const Json& entry : value)
+            out += Skeleton(entry) + ",";
+        return out + "]";
+    }
+    return value.type_name();
+}
+
 // Every value of the document worth changing on its own, as JSON pointers (the document itself first).
+// Of the entries of a list that are alike (long lists of plain values, objects of one skeleton), only
+// the first (for plain values: the first two and the last) are changed value by value; the others are
+// each replaced and removed as a whole.
 void CollectValues(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
     out.push_back(at);
     if (value.is_object()) {
@@ -56,8 +87,13 @@ void CollectValues(const Json& value, const Json::json_pointer& at, std::vector<
             CollectValues(it.value(), at / it.key(), out);
     } else if (value.is_array()) {
         bool alike = value.size() > 8 && std::all_of(value.begin(), value.end(), IsPlain);
+        std::set<std::string> skeletons;
         for (size_t i = 0; i < value.size(); ++i) {
             if (alike && i >= 2 && i + 1 < value.size()) continue;
+            if (value[i].is_object() && !skeletons.insert(Skeleton(value[i])).second) {
+                out.push_back(at / i);
+                continue;
+            }
             CollectValues(value[i], at / i, out);
         }
     }
