@@ -36,10 +36,8 @@ void RunScriptLines(const std::vector<ScriptLine>& lines, size_t& next, long fra
 
 // The process status: 1 when the first scene could not be loaded (nothing would run), else 0.
 int RunFrames(World& world, const AppOptions& options, const std::vector<ScriptLine>& script,
-              const AsyncOperation& firstScene, const GameDefinition& game) {
+              const AsyncOperation& firstScene, std::optional<RandomInput>& randomInput) {
     FrontEnd& frontEnd = application::GetFrontEnd();
-    std::optional<RandomInput> randomInput;
-    if (options.randomInput) randomInput.emplace(*options.randomInput, game);
     size_t nextLine = 0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -171,7 +169,9 @@ int RunApplication(int argc, const char* const* argv, const GameDefinition& game
         } else {
             auto firstScene =
                 world.Scenes().LoadScene(options.scene.empty() ? project.firstScene : options.scene);
-            status = RunFrames(world, options, script, *firstScene, game);
+            std::optional<RandomInput> randomInput;
+            if (options.randomInput) randomInput.emplace(*options.randomInput, game, project.firstScene);
+            status = RunFrames(world, options, script, *firstScene, randomInput);
         }
         application::DetachModules(world);
     }

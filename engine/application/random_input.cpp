@@ -7,7 +7,9 @@
 
 #include "engine/application/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/script/script.hpp"
@@ -36,7 +38,8 @@ long ResidentKilobytes() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-RandomInput::RandomInput(uint32_t seed, const GameDefinition& game) : random_(seed), game_(game) {
+RandomInput::RandomInput(uint32_t seed, const GameDefinition& game, std::string menuScene)
+    : random_(seed), game_(game), menuScene_(std::move(menuScene)) {
     std::set<std::string> names;
     for (const char* extension : {".json", ".tmj"}) {
         for (const std::string& path : resources::List("Scenes", extension))
@@ -59,6 +62,7 @@ void RandomInput::Frame(World& world, long frame) {
             }
         }
     }
+    if (frame % kDrawFrames == kDrawFrames - 1) world.Service<Renderer>().DrawFrame();
     Press(world);
 }
 
@@ -69,7 +73,9 @@ void RandomInput::Press(World& world) {
     }
     if (Chance(random_, 30)) Run("jump");
     if (Chance(random_, 150)) Run("use");
-    if (Chance(random_, 100)) ClickSomething(world);
+    // About a second between clicks in the menus, about ten in a level (the HUD's way back is a click).
+    const bool menus = world.Scenes().ActiveSceneName() == menuScene_;
+    if (Chance(random_, menus ? 100 : 1200)) ClickSomething(world);
 }
 
 // A button or slider the player could use now: shown, taking input and not covered by another panel.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,21 +47,26 @@ TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemor
 
     // Every shipped scene, the start scene's menu among them, was played.
     int levels = 0;
+    long scenes = 0;
     for (const auto& file :
          std::filesystem::directory_iterator(std::filesystem::path(EMBERS_TEST_CONTENT) / "Scenes")) {
         const std::string scene = file.path().stem().string();
         EXPECT_GT(run.Count(scene + "场景加载完毕"), 0) << scene;
+        ++scenes;
     }
     for (const std::string& line : run.lines)
         levels += line.find("soak: entering ") != std::string::npos;
     EXPECT_GE(levels, 8) << "a level every 6000 frames";
-    EXPECT_GT(run.Count("ui: click "), 100) << "the menus and the HUD were used";
+    EXPECT_GT(run.Count("ui: click StartButton") + run.Count("ui: click ContinueButton"), 0)
+        << "the start panel was used";
+    EXPECT_GT(run.Count("ui: click "), 50) << "the menus and the HUD were used";
 
     std::map<long, long> resident = Resident(run);
     ASSERT_EQ(resident.size(), static_cast<size_t>(kFrames / kReportFrames))
         << "one reading per 10000 frames";
-    // Warm-up: every level entered once (one every 6000 frames) and the caches filled.
-    const long warm = 30000;
+    // Warm-up: every level entered once (one every 6000 frames) and the caches filled: at least 30000
+    // frames, more once there are more levels.
+    const long warm = std::max(30000L, (scenes * 6000 / kReportFrames + 1) * kReportFrames);
     ASSERT_TRUE(resident.count(warm));
     for (const auto& [frame, kilobytes] : resident) {
         if (frame <= warm) continue;
