@@ -112,7 +112,7 @@ std::string UsageText(const std::string& programName) {
            "                      would (status 1 when the game has no such level)\n"
            "  --seed N            seed the random numbers\n"
            "  --random-input SEED play with random input seeded so, entering every level in turn, and\n"
-           "                      log the resident memory every 10000 frames (soak runs)\n"
+           "                      log the resident memory every 1000 frames (soak runs)\n"
            "  --check-scene NAME  load a scene headless, report every problem, exit 1 if there is any\n"
            "  --gallery DIR       write a screenshot of every shipped scene into DIR\n"
            "  --write-tiled-project FILE\n"

@@ -21,7 +21,7 @@ struct GameDefinition;
 class RandomInput {
 public:
     static constexpr long kSceneFrames = 6000;
-    static constexpr long kReportFrames = 10000;
+    static constexpr long kReportFrames = 1000;
     static constexpr long kDrawFrames = 100;
 
     // `menuScene` is the scene of the game's menus (the project's first scene).

@@ -17,7 +17,8 @@ namespace embers::test {
 namespace {
 
 constexpr long kFrames = 100000;
-constexpr long kReportFrames = 10000;
+constexpr long kReportFrames = 1000;  // a reading of the resident memory every 1000 frames
+constexpr long kWindowFrames = 10000;
 
 // "soak: frame N: resident K KB" lines, by frame.
 std::map<long, long> Resident(const EmbersRun& run) {
@@ -62,19 +63,26 @@ TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemor
     EXPECT_GT(run.Count("ui: click "), 50) << "the menus and the HUD were used";
 
     std::map<long, long> resident = Resident(run);
-    ASSERT_EQ(resident.size(), static_cast<size_t>(kFrames / kReportFrames))
-        << "one reading per 10000 frames";
+    ASSERT_EQ(resident.size(), static_cast<size_t>(kFrames / kReportFrames)) << "one reading per 1000 frames";
+    // The lowest reading of each stretch of 10000 frames: the allocator holds freed memory for a while
+    // (AddressSanitizer's quarantine, big frame buffers among it), which makes single readings swing by
+    // megabytes, while a leak lifts every reading, the lowest too.
+    std::map<long, long> lowest;
+    for (const auto& [frame, kilobytes] : resident) {
+        long window = frame / kWindowFrames * kWindowFrames;
+        if (!lowest.count(window) || kilobytes < lowest[window]) lowest[window] = kilobytes;
+    }
     // Warm-up: every level entered once (one every 6000 frames) and the caches filled: at least 30000
     // frames, more once there are more levels.
-    const long warm = std::max(30000L, (scenes * 6000 / kReportFrames + 1) * kReportFrames);
-    ASSERT_TRUE(resident.count(warm));
-    for (const auto& [frame, kilobytes] : resident) {
-        if (frame <= warm) continue;
-        double per10k = static_cast<double>(kilobytes - resident[warm]) / ((frame - warm) / kReportFrames);
-        EXPECT_LT(per10k, 1024.0) << "frame " << frame << ": " << kilobytes << " KB, " << resident[warm]
-                                  << " KB at frame " << warm;
-        std::printf("[ soak ] frame %ld: %ld KB resident (%+.0f KB per 10000 frames since frame %ld)\n",
-                    frame, kilobytes, per10k, warm);
+    const long warm = std::max(30000L, (scenes * 6000 / kWindowFrames + 1) * kWindowFrames);
+    ASSERT_TRUE(lowest.count(warm));
+    for (const auto& [window, kilobytes] : lowest) {
+        if (window <= warm) continue;
+        double per10k = static_cast<double>(kilobytes - lowest[warm]) / ((window - warm) / kWindowFrames);
+        EXPECT_LT(per10k, 1024.0) << "frames " << window << "+: " << kilobytes << " KB, " << lowest[warm]
+                                  << " KB in frames " << warm << "+";
+        std::printf("[ soak ] frames %ld+: at least %ld KB resident (%+.0f KB per 10000 frames since %ld)\n",
+                    window, kilobytes, per10k, warm);
     }
 }
 

@@ -26,21 +26,32 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A seed, or one share of a big one: its values are split among `shares` tests that run side by side.
 struct Seed {
     const fuzz::Reader* reader;
     std::filesystem::path file;
+    size_t share = 0;
+    size_t shares = 1;
 };
 
 void PrintTo(const Seed& seed, std::ostream* out) {
-    *out << seed.reader->name << " " << seed.file.filename().string();
+    *out << seed.reader->name << " " << seed.file.filename().string() << " " << seed.share + 1 << "/"
+         << seed.shares;
 }
+
+// A share per 40 KB of a seed: a whole level map is thousands of documents, each as big as the map.
+constexpr std::uintmax_t kShareBytes = 40 * 1024;
 
 std::vector<Seed> JsonSeeds() {
     std::vector<Seed> seeds;
     for (const fuzz::Reader& reader : fuzz::Readers()) {
         if (!reader.json) continue;
-        for (const auto& file : fuzz::SeedFiles(reader, EMBERS_TEST_CONTENT, EMBERS_SOURCE_DIR "/fuzz/seeds"))
-            seeds.push_back({&reader, file});
+        for (const auto& file :
+             fuzz::SeedFiles(reader, EMBERS_TEST_CONTENT, EMBERS_SOURCE_DIR "/fuzz/seeds")) {
+            const size_t shares = static_cast<size_t>(1 + std::filesystem::file_size(file) / kShareBytes);
+            for (size_t share = 0; share < shares; ++share)
+                seeds.push_back({&reader, file, share, shares});
+        }
     }
     return seeds;
 }
@@ -129,19 +140,22 @@ TEST_P(JsonMutation, EveryValueOfAnotherTypeOrRemovedIsReadWithoutAFault) {
     const bool logEach = std::getenv("EMBERS_MUTATION_LOG") != nullptr;
     int documents = 0;
     auto read = [&](const Json& document, const std::string& what) {
-        std::string text = document.dump(1);
+        std::string text = document.dump();
         if (logEach) std::fprintf(stderr, "mutation: %s\n%s\n", what.c_str(), text.c_str());
         seed.reader->read(text);
         ++documents;
     };
-    for (const auto& at : values) {
-        const Json& value = original[at];
+    // Replaced in place and put back: a copy of a whole map per document costs more than reading it.
+    Json document = original;
+    for (size_t i = seed.share; i < values.size(); i += seed.shares) {
+        const Json::json_pointer& at = values[i];
+        const Json value = original[at];
         for (const Json& replacement : Replacements()) {
             if (SameType(value, replacement)) continue;
-            Json changed = original;
-            changed[at] = replacement;
-            read(changed, at.to_string() + " = " + replacement.dump());
+            document[at] = replacement;
+            read(document, at.to_string() + " = " + replacement.dump());
         }
+        document[at] = value;
         if (!at.empty()) {
             Json changed = original;
             Remove(changed, at);
@@ -149,7 +163,7 @@ TEST_P(JsonMutation, EveryValueOfAnotherTypeOrRemovedIsReadWithoutAFault) {
         }
     }
     // Nothing to assert beyond having read them: a fault aborts the run with its report.
-    EXPECT_GT(documents, static_cast<int>(values.size()));
+    EXPECT_GT(documents, static_cast<int>(values.size() / seed.shares));
     RecordProperty("documents", documents);
 }
 
@@ -160,6 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, JsonMutation, ::testing::ValuesIn(JsonSeeds()),
                              for (char& c : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              }
+                             if (info.param.shares > 1)
+                                 name += "_share" + std::to_string(info.param.share + 1);
                              return name + "_" + std::to_string(info.index);
                          });
 
