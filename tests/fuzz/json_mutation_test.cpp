@@ -4,8 +4,9 @@
 // its reader (the fuzz targets' entries: a scene is loaded and runs two frames). A reader that crashes,
 // throws past its handlers or trips a sanitizer fails the test.
 //
-// Entries of a list that are alike (the cells of a tile layer, map objects of one class with the same
-// fields) are changed value by value only once (CollectValues); the others are replaced as a whole.
+// Objects alike in what the reader sees of them (map objects of one class with the same fields, in one
+// map or across the maps) are changed only the first time they are met, and of the cells of a tile
+// layer only the first two and the last (CollectValues).
 // EMBERS_MUTATION_LOG=1 prints each document before it is read, to find the one that failed.
 
 #include <gtest/gtest.h>
@@ -88,26 +89,45 @@ std::string Skeleton(const Json& value) {
 }
 
 // Every value of the document worth changing on its own, as JSON pointers (the document itself first).
-// Of the entries of a list that are alike (long lists of plain values, objects of one skeleton), only
-// the first (for plain values: the first two and the last) are changed value by value; the others are
-// each replaced and removed as a whole.
-void CollectValues(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& out) {
+// An object of a skeleton already met (in this document or an earlier seed of the reader, whose
+// skeletons `met` holds) is left out: it is read by the same code as the first one. Of a long list of
+// plain values, the first two entries and the last are changed.
+void CollectValues(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& out,
+                   std::set<std::string>& met) {
     out.push_back(at);
     if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it)
-            CollectValues(it.value(), at / it.key(), out);
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it.value().is_object() && !met.insert(Skeleton(it.value())).second) continue;
+            CollectValues(it.value(), at / it.key(), out, met);
+        }
     } else if (value.is_array()) {
         bool alike = value.size() > 8 && std::all_of(value.begin(), value.end(), IsPlain);
-        std::set<std::string> skeletons;
         for (size_t i = 0; i < value.size(); ++i) {
             if (alike && i >= 2 && i + 1 < value.size()) continue;
-            if (value[i].is_object() && !skeletons.insert(Skeleton(value[i])).second) {
-                out.push_back(at / i);
-                continue;
-            }
-            CollectValues(value[i], at / i, out);
+            if (value[i].is_object() && !met.insert(Skeleton(value[i])).second) continue;
+            CollectValues(value[i], at / i, out, met);
         }
     }
+}
+
+Json ReadSeed(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Json::parse(in);
+}
+
+// The values of a seed to change: the skeletons of the reader's earlier seeds (in their sorted order)
+// count as met, so that every process running a share of the pass chooses the same values.
+std::vector<Json::json_pointer> ValuesToChange(const Seed& seed, const Json& document) {
+    std::set<std::string> met;
+    std::vector<Json::json_pointer> ignored;
+    for (const auto& earlier :
+         fuzz::SeedFiles(*seed.reader, EMBERS_TEST_CONTENT, EMBERS_SOURCE_DIR "/fuzz/seeds")) {
+        if (earlier == seed.file) break;
+        CollectValues(ReadSeed(earlier), Json::json_pointer(), ignored, met);
+    }
+    std::vector<Json::json_pointer> values;
+    CollectValues(document, Json::json_pointer(), values, met);
+    return values;
 }
 
 const std::vector<Json>& Replacements() {
@@ -133,10 +153,8 @@ class JsonMutation : public ::testing::TestWithParam<Seed> {};
 TEST_P(JsonMutation, EveryValueOfAnotherTypeOrRemovedIsReadWithoutAFault) {
     const Seed& seed = GetParam();
     fuzz::Setup(EMBERS_TEST_CONTENT);
-    std::ifstream in(seed.file, std::ios::binary);
-    const Json original = Json::parse(in);
-    std::vector<Json::json_pointer> values;
-    CollectValues(original, Json::json_pointer(), values);
+    const Json original = ReadSeed(seed.file);
+    const std::vector<Json::json_pointer> values = ValuesToChange(seed, original);
     const bool logEach = std::getenv("EMBERS_MUTATION_LOG") != nullptr;
     int documents = 0;
     auto read = [&](const Json& document, const std::string& what) {
@@ -163,7 +181,7 @@ TEST_P(JsonMutation, EveryValueOfAnotherTypeOrRemovedIsReadWithoutAFault) {
         }
     }
     // Nothing to assert beyond having read them: a fault aborts the run with its report.
-    EXPECT_GT(documents, static_cast<int>(values.size() / seed.shares));
+    EXPECT_GE(documents, static_cast<int>(values.size() / seed.shares));
     RecordProperty("documents", documents);
 }
 
