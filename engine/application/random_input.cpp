@@ -1,5 +1,6 @@
 #include "engine/application/random_input.hpp"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -30,6 +31,28 @@ bool Chance(std::mt19937& random, int oneIn) {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EMBERS_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EMBERS_ASAN 1
+#endif
+#endif
+
+#if defined(EMBERS_ASAN)
+// AddressSanitizer's count of the bytes the program holds (its own header is not shipped with gcc).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+long HeapKilobytes() {
+#if defined(EMBERS_ASAN)
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+#endif
+}
+
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
@@ -51,7 +74,8 @@ RandomInput::RandomInput(uint32_t seed, const GameDefinition& game, std::string 
 void RandomInput::Frame(World& world, long frame) {
     if (frame % kReportFrames == 0)
         log::Info("soak: frame " + std::to_string(frame) + ": resident " +
-                  std::to_string(ResidentKilobytes()) + " KB");
+                  std::to_string(ResidentKilobytes()) + " KB, heap " + std::to_string(HeapKilobytes()) +
+                  " KB");
     if (frame > 0 && frame % kSceneFrames == 0 && game_.startLevel && !levels_.empty()) {
         // The levels in turn; a scene the game does not take as a level (the start scene) is skipped.
         for (size_t tries = 0; tries < levels_.size(); ++tries) {

@@ -5,8 +5,8 @@
 // Every kSceneFrames frames it enters the next level of the game as "continue" would (the menus come
 // from the clicks: the HUD's way back, the death panel, the start panel). Every kDrawFrames frames it
 // draws the frame, as a window would (headless runs otherwise draw only for screenshots), so that the
-// drawing soaks too. Every kReportFrames frames it logs the process's resident memory ("soak: frame N:
-// resident K KB"). The same seed plays the same run.
+// drawing soaks too. Every kReportFrames frames it logs the process's resident memory and the heap it
+// holds ("soak: frame N: resident K KB, heap H KB"). The same seed plays the same run.
 
 #include <cstdint>
 #include <random>
@@ -42,5 +42,7 @@ private:
 
 // The resident memory of this process in kilobytes; 0 where it cannot be read.
 long ResidentKilobytes();
+// The heap memory the program holds (allocated and not yet freed) in kilobytes.
+long HeapKilobytes();
 
 }  // namespace engine

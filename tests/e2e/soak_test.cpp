@@ -1,13 +1,17 @@
 // Random play for 100,000 frames (about 14 minutes of game time) across every scene, menus included, by
 // the game binary of the preset under test: the asan preset runs it under AddressSanitizer and
-// UndefinedBehaviorSanitizer, whose reports end the run with a failing status. Resident memory stays
-// flat once every scene has been seen: under 1 MB of growth per 10,000 frames.
+// UndefinedBehaviorSanitizer, whose reports end the run with a failing status. Memory stays flat once
+// every scene has been seen: under 1 MB of growth per 10,000 frames of the resident memory, and under
+// AddressSanitizer, whose allocator keeps freed memory in its quarantine and does not give it back (its
+// resident memory swings by ten megabytes from one stretch of frames to the next), of the heap the game
+// holds as the sanitizer counts it. Both figures are printed.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -17,25 +21,62 @@ namespace embers::test {
 namespace {
 
 constexpr long kFrames = 100000;
-constexpr long kReportFrames = 1000;  // a reading of the resident memory every 1000 frames
+constexpr long kReportFrames = 1000;  // a reading of the memory every 1000 frames
 constexpr long kWindowFrames = 10000;
 
-// "soak: frame N: resident K KB" lines, by frame.
-std::map<long, long> Resident(const EmbersRun& run) {
-    std::map<long, long> resident;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct Reading {
+    long resident = 0;
+    long heap = 0;
+};
+
+// "soak: frame N: resident K KB, heap H KB" lines, by frame.
+std::map<long, Reading> Readings(const EmbersRun& run) {
+    std::map<long, Reading> readings;
     for (const std::string& line : run.lines) {
         long frame = 0;
-        long kilobytes = 0;
-        if (std::sscanf(line.c_str(), "[info] soak: frame %ld: resident %ld KB", &frame, &kilobytes) == 2)
-            resident[frame] = kilobytes;
+        Reading reading;
+        if (std::sscanf(line.c_str(), "[info] soak: frame %ld: resident %ld KB, heap %ld KB", &frame,
+                        &reading.resident, &reading.heap) == 3)
+            readings[frame] = reading;
     }
-    return resident;
+    return readings;
+}
+
+// Growth per 10000 frames between the lowest reading of the first half after the warm-up and that of
+// the second half. Single readings swing by megabytes, with the scene played (a level holds more than
+// the menus) and with what the allocator holds of freed memory; the lowest of a long stretch is the
+// memory of the lightest scene, which a leak lifts like every other reading.
+void ExpectFlat(const std::map<long, Reading>& readings, long warm, long Reading::*what, const char* name,
+                bool judged) {
+    const long middle = warm + (kFrames - warm) / 2;
+    long first = std::numeric_limits<long>::max();
+    long second = std::numeric_limits<long>::max();
+    for (const auto& [frame, reading] : readings) {
+        if (frame < warm) continue;
+        long& lowest = frame < middle ? first : second;
+        lowest = std::min(lowest, reading.*what);
+    }
+    const double per10k =
+        static_cast<double>(second - first) / (static_cast<double>(middle - warm) / kWindowFrames);
+    std::printf(
+        "[ soak ] %s: at least %ld KB in frames %ld-%ld, %ld KB in frames %ld-%ld: %+.0f KB per 10000 "
+        "frames%s\n",
+        name, first, warm, middle, second, middle, kFrames, per10k, judged ? "" : " (not judged)");
+    if (judged) {
+        EXPECT_LT(per10k, 1024.0) << name;
+    }
 }
 
 TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemory) {
     EmbersProcess game;
     // AddressSanitizer holds freed memory back up to its quarantine size (256 MB by default) before it
-    // reuses any; with a small quarantine that fills during warm-up, what grows after it is the game's.
+    // reuses any; a small one keeps the run's resident memory near what the game holds.
     const char* asan = std::getenv("ASAN_OPTIONS");
     std::string options =
         std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "quarantine_size_mb=16";
@@ -62,28 +103,13 @@ TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemor
         << "the start panel was used";
     EXPECT_GT(run.Count("ui: click "), 50) << "the menus and the HUD were used";
 
-    std::map<long, long> resident = Resident(run);
-    ASSERT_EQ(resident.size(), static_cast<size_t>(kFrames / kReportFrames)) << "one reading per 1000 frames";
-    // The lowest reading of each stretch of 10000 frames: the allocator holds freed memory for a while
-    // (AddressSanitizer's quarantine, big frame buffers among it), which makes single readings swing by
-    // megabytes, while a leak lifts every reading, the lowest too.
-    std::map<long, long> lowest;
-    for (const auto& [frame, kilobytes] : resident) {
-        long window = frame / kWindowFrames * kWindowFrames;
-        if (!lowest.count(window) || kilobytes < lowest[window]) lowest[window] = kilobytes;
-    }
+    std::map<long, Reading> readings = Readings(run);
+    ASSERT_EQ(readings.size(), static_cast<size_t>(kFrames / kReportFrames)) << "one reading per 1000 frames";
     // Warm-up: every level entered once (one every 6000 frames) and the caches filled: at least 30000
     // frames, more once there are more levels.
     const long warm = std::max(30000L, (scenes * 6000 / kWindowFrames + 1) * kWindowFrames);
-    ASSERT_TRUE(lowest.count(warm));
-    for (const auto& [window, kilobytes] : lowest) {
-        if (window <= warm) continue;
-        double per10k = static_cast<double>(kilobytes - lowest[warm]) / ((window - warm) / kWindowFrames);
-        EXPECT_LT(per10k, 1024.0) << "frames " << window << "+: " << kilobytes << " KB, " << lowest[warm]
-                                  << " KB in frames " << warm << "+";
-        std::printf("[ soak ] frames %ld+: at least %ld KB resident (%+.0f KB per 10000 frames since %ld)\n",
-                    window, kilobytes, per10k, warm);
-    }
+    ExpectFlat(readings, warm, &Reading::resident, "resident memory", !kAddressSanitizer);
+    ExpectFlat(readings, warm, &Reading::heap, "heap held", kAddressSanitizer);
 }
 
 }  // namespace
