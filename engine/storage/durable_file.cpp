@@ -90,8 +90,11 @@ bool ReplaceFile(const std::filesystem::path& file, std::string_view text, std::
 }
 
 bool RemoveStaleTemporary(const std::filesystem::path& file) {
+    // Only a file: anything else of that name is not ours, and the next write reports it.
+    const std::filesystem::path temporary = TemporaryFor(file);
     std::error_code ec;
-    return std::filesystem::remove(TemporaryFor(file), ec);
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(temporary, ec))) return false;
+    return std::filesystem::remove(temporary, ec);
 }
 
 }  // namespace engine::storage

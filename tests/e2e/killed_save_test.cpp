@@ -41,10 +41,12 @@ constexpr int kChains = 8;
 constexpr int kKillsPerChain = 25;
 constexpr int kMaxSaveIndex = 6;
 
-// Start -> Level1 -> Start -> Level1 ... through the menus: every change writes the save.
+// Start -> Level1 -> Start -> Level1 ... through the menus (the HUD's way back asks first): every change
+// writes the save.
 constexpr const char* kScript =
-    "6 click StartButton\n60 click ExitButton\n120 click ContinueButton\n180 click ExitButton\n"
-    "240 click StartButton\n300 click ExitButton\n360 click ContinueButton\n420 click ExitButton\n"
+    "6 click StartButton\n60 click ExitButton\n64 click ConfirmButton\n120 click ContinueButton\n"
+    "180 click ExitButton\n184 click ConfirmButton\n240 click StartButton\n300 click ExitButton\n"
+    "304 click ConfirmButton\n360 click ContinueButton\n420 click ExitButton\n424 click ConfirmButton\n"
     "480 click ContinueButton\n";
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
