@@ -1,10 +1,11 @@
 // Random play for 100,000 frames (about 14 minutes of game time) across every scene, menus included, by
 // the game binary of the preset under test: the asan preset runs it under AddressSanitizer and
-// UndefinedBehaviorSanitizer, whose reports end the run with a failing status. Memory stays flat once
-// every scene has been seen: under 1 MB of growth per 10,000 frames of the resident memory, and under
-// AddressSanitizer, whose allocator keeps freed memory in its quarantine and does not give it back (its
-// resident memory swings by ten megabytes from one stretch of frames to the next), of the heap the game
-// holds as the sanitizer counts it. Both figures are printed.
+// UndefinedBehaviorSanitizer, whose reports end the run with a failing status, and LeakSanitizer, which
+// reports at exit every allocation the game lost. Resident memory stays flat once every scene has been
+// seen: under 1 MB of growth per 10,000 frames. That is judged without AddressSanitizer only: its
+// allocator keeps freed memory in its quarantine and does not give it back, and its resident memory
+// swings by ten megabytes from one stretch of frames to the next. The heap the game holds is printed
+// beside it; it follows the scene played (a level's state holds up to 20 MB more than the menus).
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(SoakE2E, RandomPlayAcrossEveryScenePlaysAHundredThousandFramesWithFlatMemor
     // frames, more once there are more levels.
     const long warm = std::max(30000L, (scenes * 6000 / kWindowFrames + 1) * kWindowFrames);
     ExpectFlat(readings, warm, &Reading::resident, "resident memory", !kAddressSanitizer);
-    ExpectFlat(readings, warm, &Reading::heap, "heap held", kAddressSanitizer);
+    ExpectFlat(readings, warm, &Reading::heap, "heap held", false);
 }
 
 }  // namespace
