@@ -5,6 +5,7 @@
 #include "examples/counter/counter_types.hpp"
 
 int main(int argc, char** argv) {
-    engine::GameDefinition demo{"counter", "1.0", COUNTER_CONTENT_DIR, &counter::RegisterCounterTypes, {}};
+    engine::GameDefinition demo{"counter", "1.0", COUNTER_CONTENT_DIR, &counter::RegisterCounterTypes,
+                                {},        {}};
     return engine::RunApplication(argc, argv, demo);
 }
