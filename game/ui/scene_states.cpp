@@ -35,10 +35,10 @@ void LevelScene::PushFirstPanel() {
 }
 
 Level1Scene::Level1Scene() : LevelScene("Level1", "scene1", {"scene1"}) {}
-// The pulley platforms' machine sound may still be playing when the second level is left.
+// The pulley platforms' machine sound may still be playing when a level with pulleys is left.
 Level2Scene::Level2Scene() : LevelScene("Level2", "scene2", {"scene2", "updownmachine"}) {}
 Level3Scene::Level3Scene() : LevelScene("Level3", "scene3", {"scene3"}) {}
-Level4Scene::Level4Scene() : LevelScene("Level4", "scene4", {"scene4"}) {}
+Level4Scene::Level4Scene() : LevelScene("Level4", "scene4", {"scene4", "updownmachine"}) {}
 
 namespace {
 template <class State>

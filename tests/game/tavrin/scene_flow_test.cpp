@@ -75,9 +75,10 @@ TEST_F(SceneFlowTest, ReturningToTheStartSceneShowsAFreshStartPanelAndRestartsIt
     EXPECT_FALSE(engine::Time::Paused()) << "the menu runs";
 }
 
-TEST_F(SceneFlowTest, LeavingLevelTwoStopsTheMachineSoundAndOtherLevelsLeaveItAlone) {
+TEST_F(SceneFlowTest, LeavingALevelWithPulleysStopsTheMachineSoundAndOtherLevelsLeaveItAlone) {
     BootToStartPanel();
-    for (auto [scene, stops] : {std::pair{"Level1", false}, std::pair{"Level2", true}}) {
+    for (auto [scene, stops] : {std::pair{"Level1", false}, std::pair{"Level2", true},
+                                std::pair{"Level3", false}, std::pair{"Level4", true}}) {
         Root().LoadScene(MakeLevelScene(scene), true, true);
         ASSERT_TRUE(game.FramesUntil([&] { return Find(std::string(scene) + " marker") != nullptr; }));
         Tavrin::AudioManager::PlayAudio("updownmachine", false);
