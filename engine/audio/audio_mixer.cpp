@@ -46,10 +46,12 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& document,
                 continue;
             }
         }
-        // In decibels; out-of-range values are refused (the gain is clamped later, but a float must
-        // hold the sum along the group's parents).
+        // In decibels, at most +20 as in a mixing desk: louder values are refused (logged, 0 dB), since
+        // the gain is 10^(dB/20) of the sum along the group's parents, and a few hundred decibels make
+        // it infinite.
         JsonReader reader(file, group.name, "audio: ");
-        float volume = static_cast<float>(reader.Number(entry, "volume").value_or(0.0));
+        float volume = static_cast<float>(
+            reader.Number(entry, "volume", NumberRange{-limits::kMagnitude, kMaxDecibels}).value_or(0.0));
         mixer->groups_.push_back(std::move(group));
         mixer->decibels_.push_back(volume);
     }

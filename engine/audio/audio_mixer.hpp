@@ -25,6 +25,7 @@ namespace engine {
 class AudioMixer {
 public:
     static constexpr float kSilenceDecibels = -80.0f;
+    static constexpr float kMaxDecibels = 20.0f;  // the loudest volume a group may have in a file
 
     struct Group {
         std::string name;
