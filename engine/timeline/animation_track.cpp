@@ -32,12 +32,7 @@ std::unique_ptr<TimelineTrack> AnimationTrack::Read(TrackHeader header, const nl
         }
         track->clips_.push_back(std::move(clip));
     }
-    std::stable_sort(track->clips_.begin(), track->clips_.end(),
-                     [](const Clip& a, const Clip& b) { return a.start < b.start; });
-    for (const Clip& clip : track->clips_) {
-        track->end_ = std::max(track->end_, clip.start + clip.duration);
-        track->longest_ = std::max(track->longest_, clip.duration);
-    }
+    SortAndMeasureClips(track->clips_, track->end_, track->longest_);
     return track;
 }
 

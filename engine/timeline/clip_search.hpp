@@ -8,6 +8,18 @@
 
 namespace engine {
 
+// Puts freshly read clips in the order the searches below need (by start, ties kept in file order) and
+// measures the track: where its last clip ends and how long its longest clip lasts.
+template <class Clip>
+void SortAndMeasureClips(std::vector<Clip>& clips, double& end, double& longest) {
+    std::stable_sort(clips.begin(), clips.end(),
+                     [](const Clip& a, const Clip& b) { return a.start < b.start; });
+    for (const Clip& clip : clips) {
+        end = std::max(end, clip.start + clip.duration);
+        longest = std::max(longest, clip.duration);
+    }
+}
+
 // The number of clips that have started by `time` (those before the returned index).
 template <class Clip>
 size_t ClipsStartedBy(const std::vector<Clip>& clips, double time) {
