@@ -83,7 +83,15 @@ public:
 private:
     friend class World;
     static uint16_t Bit(Callback event) { return static_cast<uint16_t>(1u << static_cast<unsigned>(event)); }
-    void Ignore(Callback event) { ignored_ |= Bit(event); }
+    void Ignore(Callback event) {
+        if (ignored_ & Bit(event)) return;
+        ignored_ |= Bit(event);
+        ++s_ignoreChanges;
+    }
+    friend class SceneObject;
+    // Counts the calls found to have no handler, of any behaviour: an object's summary of its
+    // behaviours' handlers is current while it stays the same.
+    inline static uint64_t s_ignoreChanges = 0;
     bool started_ = false;
     uint16_t ignored_ = 0;
 };

@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    uint32_t generation = 0;
-    bool alive = false;
-};
+using Slot = detail::HandleSlot;
 
 // Slots are never shrunk; a freed slot is reused with a later generation, so a stale reference can
 // never match a new object.
@@ -35,6 +32,8 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(table.slots.size());
         table.slots.push_back({});
+        detail::g_handleSlots = table.slots.data();
+        detail::g_handleSlotCount = static_cast<uint32_t>(table.slots.size());
     }
     Slot& slot = table.slots[index];
     slot.generation += 1;
@@ -59,14 +58,5 @@ void Object::MarkDestroyed() {
         slot.alive = false;
     }
 }
-
-namespace detail {
-bool IsHandleAlive(ObjectHandle handle) {
-    const ObjectTable& table = Table();
-    if (handle.generation == 0 || handle.index >= table.slots.size()) return false;
-    const Slot& slot = table.slots[handle.index];
-    return slot.alive && slot.generation == handle.generation;
-}
-}  // namespace detail
 
 }  // namespace engine

@@ -42,8 +42,21 @@ private:
 };
 
 namespace detail {
-bool IsHandleAlive(ObjectHandle handle);
+// The table's slots as references read them (the table itself lives in object.cpp); asked on every
+// use of a reference, so read inline.
+struct HandleSlot {
+    uint32_t generation = 0;
+    bool alive = false;
+};
+inline const HandleSlot* g_handleSlots = nullptr;
+inline uint32_t g_handleSlotCount = 0;
+
+inline bool IsHandleAlive(ObjectHandle handle) {
+    if (handle.generation == 0 || handle.index >= g_handleSlotCount) return false;
+    const HandleSlot& slot = g_handleSlots[handle.index];
+    return slot.alive && slot.generation == handle.generation;
 }
+}  // namespace detail
 
 // A reference to an object that reads as absent once the object is destroyed.
 template <class T>

@@ -232,6 +232,17 @@ const std::vector<Behaviour*>& SceneObject::Behaviours() const {
     return behaviours_;
 }
 
+bool SceneObject::MayHandle(unsigned callback) const {
+    if (handledVersion_ != componentsVersion_ || handledIgnores_ != Behaviour::s_ignoreChanges) {
+        handledVersion_ = componentsVersion_;
+        handledIgnores_ = Behaviour::s_ignoreChanges;
+        handled_ = 0;
+        for (const Behaviour* b : Behaviours())
+            handled_ |= ~static_cast<uint32_t>(b->ignored_);
+    }
+    return (handled_ >> callback) & 1u;
+}
+
 int SceneObject::AddDestroyListener(std::function<void()> listener) {
     int id = nextListenerId_++;
     destroyListeners_.push_back({id, std::move(listener)});

@@ -101,6 +101,9 @@ public:
     // The behaviours among the components, in order: kept, and made again after the components change
     // (for code that walks them for every event, such as contact delivery).
     const std::vector<Behaviour*>& Behaviours() const;
+    // Whether any of the behaviours may handle the call (one of Behaviour::Callback, as a number): none
+    // that is known to have no handler for it.
+    bool MayHandle(unsigned callback) const;
 
     // Listeners run once, when the object is destroyed (before its components' OnDestroy).
     int AddDestroyListener(std::function<void()> listener);
@@ -132,7 +135,10 @@ private:
     uint64_t componentsVersion_ = 1;  // counts changes of components_
     inline static uint64_t s_changes = 0;
     mutable std::vector<Behaviour*> behaviours_;
-    mutable uint64_t behavioursVersion_ = 0;  // the componentsVersion_ behaviours_ was made at
+    mutable uint64_t behavioursVersion_ = 0;          // the componentsVersion_ behaviours_ was made at
+    mutable uint32_t handled_ = 0;                    // the calls some behaviour may handle, a bit each
+    mutable uint64_t handledVersion_ = 0;             // the componentsVersion_ handled_ was made at
+    mutable uint64_t handledIgnores_ = ~uint64_t{0};  // and Behaviour's count of calls found unhandled
 
     struct DestroyListener {
         int id;

@@ -36,6 +36,11 @@ World* World::Current() {
     return g_current;
 }
 
+int detail::NextServiceTypeNumber() {
+    static int next = 0;
+    return next++;
+}
+
 SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = object.get();

@@ -153,7 +153,8 @@ private:
 
     double fixedAccumulator_ = 0;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<WorldService>>> services_;
+    // By a number of each service type (asked many times a frame: no type names compared).
+    std::vector<std::pair<int, std::unique_ptr<WorldService>>> services_;
     std::unique_ptr<SceneManager> scenes_;
     World* previous_ = nullptr;
     bool quitRequested_ = false;
@@ -179,14 +180,24 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     return result;
 }
 
+namespace detail {
+int NextServiceTypeNumber();
+template <class S>
+int ServiceTypeNumber() {
+    static const int number = NextServiceTypeNumber();
+    return number;
+}
+}  // namespace detail
+
 template <class S>
 S& World::Service() {
+    const int number = detail::ServiceTypeNumber<S>();
     for (auto& [type, service] : services_) {
-        if (type == typeid(S)) return static_cast<S&>(*service);
+        if (type == number) return static_cast<S&>(*service);
     }
     auto service = std::make_unique<S>(*this);
     S& ref = *service;
-    services_.emplace_back(typeid(S), std::move(service));
+    services_.emplace_back(number, std::move(service));
     return ref;
 }
 

@@ -39,11 +39,7 @@ void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn)
 // Whether a behaviour of the collider's object may handle the event (it has one not yet known to have
 // no handler for it).
 bool MayHandle(const Collider* collider, Behaviour::Callback event) {
-    if (!collider || !collider->IsAlive()) return false;
-    for (const Behaviour* b : collider->Owner().Behaviours()) {
-        if (b->Handles(event)) return true;
-    }
-    return false;
+    return collider && collider->IsAlive() && collider->Owner().MayHandle(static_cast<unsigned>(event));
 }
 
 bool WantsStay(const TouchingPair& p) {
@@ -95,15 +91,30 @@ void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, con
 
 void ContactTracker::EndStepAndDeliver() {
     // Of several contacts of one pair, a real one of this step gives the data, the first in Box2D's order.
-    // (The order they were added in keeps the sort stable without a stable sort's buffer.)
-    std::sort(current_.begin(), current_.end(), [](const TouchingPair& l, const TouchingPair& r) {
-        if (!l.SameKey(r)) return l.KeyLess(r);
-        if (l.carried != r.carried) return !l.carried;
-        return l.order < r.order;
+    // Sorted by small keys, then gathered in order: the pairs themselves are large to move about.
+    sortKeys_.clear();
+    for (size_t n = 0; n < current_.size(); ++n) {
+        const TouchingPair& p = current_[n];
+        sortKeys_.push_back(
+            {(static_cast<uint64_t>(static_cast<uint32_t>(p.idA)) << 32) | static_cast<uint32_t>(p.idB),
+             (static_cast<uint32_t>(p.trigger) << 31) | (static_cast<uint32_t>(p.carried) << 30) |
+                 std::min<uint32_t>(p.order, (1u << 30) - 1),
+             static_cast<uint32_t>(n)});
+    }
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& l, const SortKey& r) {
+        if (l.ids != r.ids) return l.ids < r.ids;
+        if (l.rank != r.rank) return l.rank < r.rank;
+        return l.index < r.index;
     });
-    current_.erase(std::unique(current_.begin(), current_.end(),
-                               [](const TouchingPair& l, const TouchingPair& r) { return l.SameKey(r); }),
-                   current_.end());
+    sorted_.clear();
+    for (size_t n = 0; n < sortKeys_.size(); ++n) {
+        const SortKey& k = sortKeys_[n];
+        if (n > 0 && sortKeys_[n - 1].ids == k.ids && (sortKeys_[n - 1].rank >> 31) == (k.rank >> 31))
+            continue;
+        sorted_.push_back(current_[k.index]);
+    }
+    current_.swap(sorted_);
+    sorted_.clear();
 
     events_.clear();
     enters_.clear();

@@ -2,6 +2,7 @@
 // Engine-internal: turns the touching pairs of each physics step into enter / stay / exit callbacks on
 // the behaviours of both objects, by comparing them with the pairs of the step before.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/detail/contact_data.hpp"
@@ -45,6 +46,14 @@ private:
     void FlushExits();
 
     std::vector<TouchingPair> current_;
+    // The step's pairs by key (the collider ids; the kind of contact, whether carried, the order added).
+    struct SortKey {
+        uint64_t ids;
+        uint32_t rank;
+        uint32_t index;
+    };
+    std::vector<SortKey> sortKeys_;
+    std::vector<TouchingPair> sorted_;
     std::vector<TouchingPair> previous_;
     std::vector<Event> events_;
     // Scratch lists of each step, kept so that a step in steady play allocates nothing.
