@@ -26,6 +26,14 @@ void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<V
     Current().CollectCorners(center, radius, layerMask, out);
 }
 
+void WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch) {
+    Current().WatchSolids(min, max, layerMask, watch);
+}
+
+bool SolidsChanged(const SolidsWatch& watch) {
+    return Current().SolidsChanged(watch);
+}
+
 Vec2 Gravity() {
     return Current().Gravity();
 }

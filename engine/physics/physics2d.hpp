@@ -2,6 +2,7 @@
 // Queries against the physics world of the current scene world. Layer masks have bit (1 << layer) set
 // for each layer searched (engine::layers::Mask builds them); triggers are found too unless excluded.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,19 @@ struct OverlapHit {
     // A point inside both the circle and the collider (on the collider's surface when they only graze):
     // the middle of the overlap along the line from the circle's centre to the collider.
     Vec2 point;
+};
+
+// What the solid (non-trigger) colliders of some layers within a box were when the watch was set, so
+// that asking whether anything there changed since costs next to nothing while nothing did: shapes
+// built, rebuilt or removed anywhere count as a change, and so does a move (or a change of layer) of a
+// body that lay within the box then or lies there now.
+struct SolidsWatch {
+    Vec2 min, max;
+    unsigned layerMask = 0;
+    bool set = false;
+    uint64_t shapeChanges = 0;
+    uint64_t moveClock = 0;
+    std::vector<const void*> inside;  // the bodies within the box when set
 };
 
 struct RaycastHit {
@@ -50,6 +64,11 @@ Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier = nullptr)
 // corners and the corners of tile-map outlines; circles have none. For visibility, whose edges fall on
 // corners. Nothing allocates beyond the vector's growth.
 void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out);
+
+// Sets `watch` on the box; allocates nothing once its list has grown to what the box holds.
+void WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch);
+// Whether the solids the watch was set on may have changed (always so for a watch never set).
+bool SolidsChanged(const SolidsWatch& watch);
 
 Vec2 Gravity();
 void SetGravity(Vec2 gravity);

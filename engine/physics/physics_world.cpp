@@ -111,6 +111,7 @@ void PhysicsWorld::PushTransforms() {
                 record.outOfRange = true;
             }
             record.body->SetTransform(record.syncedPosition, record.syncedAngle);
+            record.movedAt = ++index_->moveClock;
             Vec2 scale = object.LossyScale().XY();
             if (!(scale == record.syncedScale)) {
                 record.syncedScale = scale;
@@ -122,6 +123,7 @@ void PhysicsWorld::PushTransforms() {
         }
         if (object.Layer() != record.layer) {
             record.layer = object.Layer();
+            record.movedAt = ++index_->moveClock;
             for (auto& c : record.colliders) {
                 for (b2Fixture* f : c->fixtures)
                     f->Refilter();
@@ -164,6 +166,7 @@ void PhysicsWorld::PullTransforms() {
         record.syncedPosition = p;
         record.syncedAngle = angle;
         record.syncedVersion = object.TransformVersion();
+        record.movedAt = ++index_->moveClock;
         if (body.GetType() == b2_kinematicBody) MarkMoved(record);
     }
 }

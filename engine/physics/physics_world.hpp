@@ -62,6 +62,8 @@ public:
     std::optional<RaycastHit> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask,
                                       bool includeTriggers);
     void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out);
+    void WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch);
+    bool SolidsChanged(const SolidsWatch& watch);
 
     // See Physics2D::Carry.
     Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier);

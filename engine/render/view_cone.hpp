@@ -1,8 +1,10 @@
 #pragma once
-// A lamp's or a spotlight's reach: every frame, after the behaviours have moved things, it rebuilds the
-// fan of the area its object can see within `radius` and `angle`, cut short by the colliders of
-// `obstacleLayers` (tile maps included), and hands the fan to the Light2D on its object (added when
-// missing), so that the light stops at walls. The fan's middle points `facing` degrees
+// A lamp's or a spotlight's reach: every frame, after the behaviours have moved things, it brings up to
+// date the fan of the area its object can see within `radius` and `angle`, cut short by the colliders
+// of `obstacleLayers` (tile maps included), and hands the fan to the Light2D on its object (added when
+// missing), so that the light stops at walls. Rays are cast again only when the lamp, its settings or a
+// solid collider within its reach changed; a sweeping spotlight keeps the rays of its whole sweep and
+// casts only its two edges as it turns. The fan's middle points `facing` degrees
 // counter-clockwise from the object's +x axis (so -90 is down for an object that is not turned); a
 // spotlight sweeps to and fro by `sweepAngle` degrees in all, once every `sweepPeriod` seconds of game
 // time. The light's radius is the cone's. Disabled, it leaves the light a plain disc again.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/physics/physics2d.hpp"
 #include "engine/render/view_fan.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
@@ -34,7 +37,7 @@ public:
     float sweepAngle = 0;
     float sweepPeriod = 4;
 
-    // Rebuilds the fan now (the behaviour does so every frame).
+    // Brings the fan up to date now (the behaviour does so every frame).
     void Rebuild();
     // The last fan, counter-clockwise from the apex.
     const std::vector<Vec2>& Fan() const { return fan_; }
@@ -52,10 +55,32 @@ protected:
     void OnDisable() override;
 
 private:
+    // What the kept rays were cast for.
+    struct Cast {
+        Vec2 origin;
+        float middle = 0;  // degrees: the middle of the sweep
+        float angle = 0, radius = 0, raySpacing = 0, sweepAngle = 0;
+        bool operator==(const Cast&) const = default;
+    };
+    unsigned ObstacleMask() const;
+    // The settings the rays would be cast for now, and the whole sweep's opening.
+    Cast Wanted() const;
+    static float Sweep(const Cast& cast);
+    void CastRays(const Cast& cast);
+    void ShowFan(float facing);
+
     Ref<Light2D> light_;
     float sweepTime_ = 0;
     ViewFanScratch scratch_;
     std::vector<Vec2> fan_;
+    Cast cast_;
+    std::vector<std::string> castLayers_;
+    bool castValid_ = false;
+    unsigned mask_ = 0;
+    SolidsWatch watch_;
+    std::vector<ViewRay> rays_;  // offsets from the clockwise edge of the whole sweep
+    float shownFacing_ = 0;
+    bool shown_ = false;
 };
 
 }  // namespace engine

@@ -15,8 +15,15 @@ constexpr float kMinRaySpacing = 0.1f;
 
 }  // namespace
 
-void BuildViewFan(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector<Vec2>& fan) {
-    fan.clear();
+Vec2 CastViewRay(Vec2 origin, float degrees, float radius, unsigned layerMask) {
+    float radians = degrees * kDegToRad;
+    Vec2 direction{std::cos(radians), std::sin(radians)};
+    std::optional<RaycastHit> hit = Physics2D::Raycast(origin, direction, radius, layerMask, false);
+    return hit ? hit->point : origin + direction * radius;
+}
+
+void CastViewRays(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector<ViewRay>& rays) {
+    rays.clear();
     if (!(s.radius > 0) || !(s.angle > 0) || !std::isfinite(s.radius) || !std::isfinite(s.facing)) return;
     const bool around = s.angle >= 360;
     const float opening = around ? 360.0f : s.angle;
@@ -48,14 +55,17 @@ void BuildViewFan(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector
         }
     }
     std::sort(angles.begin(), angles.end());
+    for (float offset : angles)
+        rays.push_back({offset, CastViewRay(s.origin, start + offset, s.radius, s.layerMask)});
+}
 
-    if (!around) fan.push_back(s.origin);
-    for (float offset : angles) {
-        float radians = (start + offset) * kDegToRad;
-        Vec2 direction{std::cos(radians), std::sin(radians)};
-        std::optional<RaycastHit> hit = Physics2D::Raycast(s.origin, direction, s.radius, s.layerMask, false);
-        fan.push_back(hit ? hit->point : s.origin + direction * s.radius);
-    }
+void BuildViewFan(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector<Vec2>& fan) {
+    fan.clear();
+    CastViewRays(s, scratch, scratch.rays);
+    if (scratch.rays.empty()) return;
+    if (s.angle < 360) fan.push_back(s.origin);
+    for (const ViewRay& ray : scratch.rays)
+        fan.push_back(ray.end);
 }
 
 }  // namespace engine

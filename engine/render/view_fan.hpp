@@ -20,14 +20,29 @@ struct ViewFanSettings {
     float raySpacing = 2;  // degrees between the even rays that shape the arc
 };
 
+// Where one ray of a fan ends; `offset` is its angle in degrees counter-clockwise from the fan's
+// clockwise edge.
+struct ViewRay {
+    float offset = 0;
+    Vec2 end;
+};
+
 // Scratch storage kept between rebuilds, so that a fan rebuilt every frame allocates nothing once warm.
 struct ViewFanScratch {
     std::vector<Vec2> corners;
     std::vector<float> angles;
+    std::vector<ViewRay> rays;
 };
 
 // Fills `fan` with the polygon, counter-clockwise: the origin (left out when the fan sees all
 // around), then where each ray ends, from the fan's clockwise edge to its counter-clockwise one.
 void BuildViewFan(const ViewFanSettings& settings, ViewFanScratch& scratch, std::vector<Vec2>& fan);
+
+// The rays BuildViewFan shapes the fan with, from its clockwise edge to the other (none for a fan that
+// is empty). A fan that turns within a wider one can take the wider one's rays between its edges: they
+// are where its own would be.
+void CastViewRays(const ViewFanSettings& settings, ViewFanScratch& scratch, std::vector<ViewRay>& rays);
+// Where one ray from `origin`, `degrees` counter-clockwise from +x, ends.
+Vec2 CastViewRay(Vec2 origin, float degrees, float radius, unsigned layerMask);
 
 }  // namespace engine

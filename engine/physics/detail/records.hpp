@@ -36,6 +36,9 @@ struct BodyRecord {
     // Moved by code or by its velocity in this step (a static or kinematic body), so its contacts with
     // other non-dynamic bodies must be looked for.
     bool movedThisStep = false;
+    // The physics world's move clock when the body last moved or changed layer (0: never since it
+    // joined), for watchers of an area.
+    uint64_t movedAt = 0;
     // Static and made only of triggers: kept out of the Box2D world (its body disabled there) and paired
     // by the sensor system.
     bool freeSensor = false;

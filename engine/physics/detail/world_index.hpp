@@ -22,6 +22,8 @@ struct PhysicsWorldIndex {
     // Counts fixtures made and destroyed and bodies turned into or out of free sensors: while it stays
     // the same, what the sensor system remembers of its partners is current.
     uint64_t shapeChanges = 0;
+    // Counts moves of bodies (by code, by their velocity, or to another layer); see BodyRecord::movedAt.
+    uint64_t moveClock = 0;
     // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
     // and on (a blinking block) allocates nothing.
     std::vector<decltype(bodyOf)::node_type> spareBodyEntries;

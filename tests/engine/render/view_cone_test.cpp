@@ -1,8 +1,10 @@
 // The view cone: the fan of what a light sees, cut short by walls, and the light that stops there.
 
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/box_collider.hpp"
+#include "engine/physics/rigidbody2d.hpp"
 #include "engine/render/light_2d.hpp"
 #include "engine/render/view_cone.hpp"
 #include "engine/render/view_fan.hpp"
@@ -148,6 +150,124 @@ TEST_F(ViewFanTest, TileMapsCutTheFanToo) {
     std::vector<Vec2> fan = Fan();
     EXPECT_TRUE(Inside(fan, {2.5f, 0.5f}));
     EXPECT_FALSE(Inside(fan, {4.5f, 0.5f}));
+}
+
+// A cone casts its rays again only when something it could see changed: each change below must show in
+// its fan on the next frame, exactly as a fan built afresh shows it.
+TEST_F(ViewFanTest, AConesFanFollowsEveryChangeWithinItsReach) {
+    engine::SceneObject* lamp = world.CreateObject("Lamp");
+    auto* cone = lamp->AddComponent<engine::ViewCone>();
+    cone->radius = 5;
+    cone->angle = 90;
+    cone->obstacleLayers = {"Walls"};
+    engine::SceneObject* wall = world.CreateObject("Wall");
+    wall->SetPosition({12, 0, 0});
+    wall->SetLayer(1);
+    wall->AddComponent<engine::BoxCollider>()->SetSize({1, 2});
+    engine::SceneObject* stone = nullptr;  // a falling block, moved by physics alone
+
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        engine::ViewFanSettings settings;
+        settings.origin = lamp->Position().XY();
+        settings.facing = cone->Facing();
+        settings.angle = cone->angle;
+        settings.radius = cone->radius;
+        settings.layerMask = 0;
+        for (const std::string& name : cone->obstacleLayers)
+            settings.layerMask |= 1u << engine::layers::FromName(name);
+        std::vector<Vec2> fresh;
+        engine::BuildViewFan(settings, scratch, fresh);
+        EXPECT_EQ(cone->Fan(), fresh);
+        EXPECT_EQ(lamp->GetComponent<engine::Light2D>()->Shape(), fresh);
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing changed", [] {}},
+        {"a wall moved into reach",
+         [&] {
+             wall->SetPosition({3, 0, 0});
+         }},
+        {"the wall moved within reach",
+         [&] {
+             wall->SetPosition({3, 1.5f, 0});
+         }},
+        {"the wall moved out of reach",
+         [&] {
+             wall->SetPosition({9, 0, 0});
+         }},
+        {"the wall came back",
+         [&] {
+             wall->SetPosition({3, 0, 0});
+         }},
+        {"the wall went to a layer the cone does not see", [&] { wall->SetLayer(0); }},
+        {"and back", [&] { wall->SetLayer(1); }},
+        {"the wall grew",
+         [&] {
+             wall->GetComponent<engine::BoxCollider>()->SetSize({1, 4});
+         }},
+        {"a block dropped above the fan",
+         [&] {
+             stone = world.CreateObject("Stone");
+             stone->SetPosition({2, 3, 0});
+             stone->SetLayer(1);
+             stone->AddComponent<engine::Rigidbody2D>();
+             stone->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f});
+         }},
+        {"the block falling", [] {}},
+        {"the block falling further", [] {}},
+        {"the lamp moved",
+         [&] {
+             lamp->SetPosition({0, 0.5f, 0});
+         }},
+        {"the lamp turned", [&] { cone->facing = 20; }},
+        {"the cone sees another layer", [&] { cone->obstacleLayers = {"Default"}; }},
+        {"it sees walls again", [&] { cone->obstacleLayers = {"Walls"}; }},
+        {"the wall destroyed", [&] { world.Destroy(wall); }},
+        {"the block destroyed", [&] { world.Destroy(stone); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        for (int frame = 0; frame < 6; ++frame)
+            world.Step(0.02f);
+        expectFresh(change.name);
+    }
+}
+
+// A sweeping spotlight keeps the rays of its whole sweep and casts only its two edges as it turns: at every
+// point of the sweep its fan covers what a fan built afresh there covers.
+TEST_F(ViewFanTest, ASweepingConeSeesWhatAFreshFanSeesAllAlongItsSweep) {
+    Wall({3, 1}, {1, 1});
+    Wall({-1, 4}, {2, 0.5f});
+    engine::SceneObject* lamp = world.CreateObject("Lamp");
+    auto* cone = lamp->AddComponent<engine::ViewCone>();
+    cone->radius = 5;
+    cone->angle = 30;
+    cone->facing = 45;
+    cone->sweepAngle = 100;
+    cone->sweepPeriod = 2;
+    cone->obstacleLayers = {"Walls"};
+    int compared = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+        world.Step(0.02f);
+        const float facing = cone->Facing();
+        std::vector<Vec2> fresh = Fan(facing, cone->angle);
+        const std::vector<Vec2>& fan = cone->Fan();
+        ASSERT_GE(fan.size(), 3u);
+        // Probes off the fan's straight edges, where floating-point rounding may put a point either way.
+        for (float r = 0.3f; r < 4.9f; r += 0.2f) {
+            for (float a = facing - 14; a <= facing + 14; a += 0.7f) {
+                Vec2 p{r * std::cos(a * engine::kDegToRad), r * std::sin(a * engine::kDegToRad)};
+                EXPECT_EQ(Inside(fan, p), Inside(fresh, p))
+                    << "at (" << p.x << ", " << p.y << "), facing " << facing;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 10000);
 }
 
 TEST_F(ViewFanTest, ALightWithAViewConeStopsAtTheWallAndSweepsWithGameTime) {

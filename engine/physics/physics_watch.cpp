@@ -1,0 +1,90 @@
+// Watching an area's solid colliders: a view cone keeps its fan while nothing it could see changed.
+#include <algorithm>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/world_index.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+namespace {
+
+bool Solid(const detail::ColliderRecord& record, unsigned layerMask) {
+    return record.collider->IsAlive() && !record.trigger && ((layerMask >> (record.body->layer & 31)) & 1u);
+}
+
+bool Overlaps(const b2AABB& box, const SolidsWatch& watch) {
+    return box.lowerBound.x <= watch.max.x && box.upperBound.x >= watch.min.x &&
+           box.lowerBound.y <= watch.max.y && box.upperBound.y >= watch.min.y;
+}
+
+// Whether a solid collider of the watched layers on this body lies within the box now.
+bool WithinNow(const detail::BodyRecord& body, const SolidsWatch& watch) {
+    for (const auto& collider : body.colliders) {
+        if (!Solid(*collider, watch.layerMask)) continue;
+        for (const b2Fixture* fixture : collider->fixtures) {
+            for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+                if (Overlaps(fixture->GetAABB(child), watch)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+class InsideQuery {
+public:
+    InsideQuery(const b2BroadPhase& broadPhase, SolidsWatch& watch)
+        : broadPhase_(broadPhase), watch_(watch) {}
+
+    bool QueryCallback(int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
+        const detail::ColliderRecord* record = detail::RecordOf(proxy->fixture);
+        if (!record || !Solid(*record, watch_.layerMask)) return true;
+        const void* body = record->body;
+        // A tile map's outline has a proxy per edge: the same body comes back one edge after another.
+        if (watch_.inside.empty() || watch_.inside.back() != body) {
+            if (std::find(watch_.inside.begin(), watch_.inside.end(), body) == watch_.inside.end())
+                watch_.inside.push_back(body);
+        }
+        return true;
+    }
+
+private:
+    const b2BroadPhase& broadPhase_;
+    SolidsWatch& watch_;
+};
+
+}  // namespace
+
+void PhysicsWorld::WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch) {
+    SyncForQuery();
+    watch.min = min;
+    watch.max = max;
+    watch.layerMask = layerMask;
+    watch.set = true;
+    watch.shapeChanges = index_->shapeChanges;
+    watch.moveClock = index_->moveClock;
+    watch.inside.clear();
+    const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
+    InsideQuery query(broadPhase, watch);
+    b2AABB box;
+    box.lowerBound = {min.x, min.y};
+    box.upperBound = {max.x, max.y};
+    broadPhase.Query(&query, box);
+}
+
+bool PhysicsWorld::SolidsChanged(const SolidsWatch& watch) {
+    if (!watch.set) return true;
+    SyncForQuery();
+    if (index_->shapeChanges != watch.shapeChanges) return true;
+    if (index_->moveClock == watch.moveClock) return false;
+    for (const auto& body : bodies_) {
+        if (body->movedAt <= watch.moveClock) continue;
+        if (std::find(watch.inside.begin(), watch.inside.end(), body.get()) != watch.inside.end())
+            return true;
+        if (WithinNow(*body, watch)) return true;
+    }
+    return false;
+}
+
+}  // namespace engine
