@@ -67,6 +67,14 @@ void ViewCone::CastRays(const Cast& cast) {
     if (!rays_.empty()) Physics2D::WatchSolids(cast.origin - reach, cast.origin + reach, mask_, watch_);
 }
 
+Vec2 ViewCone::Edge(float degrees, std::vector<ViewRay>::const_iterator after) const {
+    if (after != rays_.begin() && after != rays_.end()) {
+        if (std::optional<Vec2> end = RayBetween(cast_.origin, degrees, cast_.radius, *(after - 1), *after))
+            return *end;
+    }
+    return CastViewRay(cast_.origin, degrees, cast_.radius, mask_).end;
+}
+
 void ViewCone::ShowFan(float facingNow) {
     fan_.clear();
     if (!rays_.empty()) {
@@ -77,17 +85,19 @@ void ViewCone::ShowFan(float facingNow) {
             for (const ViewRay& ray : rays_)
                 fan_.push_back(ray.end);
         } else {
-            // The fan's own edges are cast where they are now; the rays between them are the sweep's.
+            // The rays between the fan's edges are the sweep's; each edge is where its neighbours say it
+            // is, or cast where it is now.
             const float sweepStart = cast.middle - Sweep(cast) / 2;
             const float low = std::clamp(facingNow - cast.angle / 2 - sweepStart, 0.0f, Sweep(cast));
             const float high = std::min(low + cast.angle, Sweep(cast));
-            fan_.push_back(CastViewRay(cast.origin, sweepStart + low, cast.radius, mask_));
             auto first =
                 std::upper_bound(rays_.begin(), rays_.end(), low,
                                  [](float offset, const ViewRay& ray) { return offset < ray.offset; });
-            for (auto ray = first; ray != rays_.end() && ray->offset < high; ++ray)
+            fan_.push_back(Edge(sweepStart + low, first));
+            auto ray = first;
+            for (; ray != rays_.end() && ray->offset < high; ++ray)
                 fan_.push_back(ray->end);
-            fan_.push_back(CastViewRay(cast.origin, sweepStart + high, cast.radius, mask_));
+            fan_.push_back(Edge(sweepStart + high, ray));
         }
     }
     if (Light2D* light = light_.Get()) {

@@ -68,6 +68,8 @@ private:
     static float Sweep(const Cast& cast);
     void CastRays(const Cast& cast);
     void ShowFan(float facing);
+    // Where an edge of a sweeping fan ends: `after` is the first of the sweep's rays past it.
+    Vec2 Edge(float degrees, std::vector<ViewRay>::const_iterator after) const;
 
     Ref<Light2D> light_;
     float sweepTime_ = 0;

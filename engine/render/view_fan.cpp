@@ -13,13 +13,36 @@ namespace {
 constexpr float kCornerNudge = 0.05f;
 constexpr float kMinRaySpacing = 0.1f;
 
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+
 }  // namespace
 
-Vec2 CastViewRay(Vec2 origin, float degrees, float radius, unsigned layerMask) {
+ViewRay CastViewRay(Vec2 origin, float degrees, float radius, unsigned layerMask) {
     float radians = degrees * kDegToRad;
     Vec2 direction{std::cos(radians), std::sin(radians)};
     std::optional<RaycastHit> hit = Physics2D::Raycast(origin, direction, radius, layerMask, false);
-    return hit ? hit->point : origin + direction * radius;
+    if (!hit) return {0, origin + direction * radius, nullptr, {}};
+    return {0, hit->point, hit->collider, hit->normal};
+}
+
+std::optional<Vec2> RayBetween(Vec2 origin, float degrees, float radius, const ViewRay& before,
+                               const ViewRay& after) {
+    float radians = degrees * kDegToRad;
+    Vec2 direction{std::cos(radians), std::sin(radians)};
+    if (!before.hit && !after.hit) return origin + direction * radius;
+    if (!before.hit || before.hit != after.hit) return std::nullopt;
+    // One face: the same normal, and both ends on one line across it.
+    constexpr float kSame = 1e-4f;
+    const Vec2 n = before.normal;
+    if (std::abs(n.x - after.normal.x) > kSame || std::abs(n.y - after.normal.y) > kSame) return std::nullopt;
+    if (std::abs(Dot(n, after.end - before.end)) > kSame) return std::nullopt;
+    const float towards = Dot(n, direction);
+    if (towards > -kSame) return std::nullopt;  // along the face or away from it
+    const float distance = Dot(n, before.end - origin) / towards;
+    if (!(distance >= 0) || distance > radius + kSame) return std::nullopt;
+    return origin + direction * distance;
 }
 
 void CastViewRays(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector<ViewRay>& rays) {
@@ -55,8 +78,11 @@ void CastViewRays(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector
         }
     }
     std::sort(angles.begin(), angles.end());
-    for (float offset : angles)
-        rays.push_back({offset, CastViewRay(s.origin, start + offset, s.radius, s.layerMask)});
+    for (float offset : angles) {
+        ViewRay ray = CastViewRay(s.origin, start + offset, s.radius, s.layerMask);
+        ray.offset = offset;
+        rays.push_back(ray);
+    }
 }
 
 void BuildViewFan(const ViewFanSettings& s, ViewFanScratch& scratch, std::vector<Vec2>& fan) {

@@ -5,6 +5,7 @@
 // wall's shadow starts exactly at its corner and even a wall seen edge-on casts one. The rays are cast
 // through the physics world's queries, so the fan sees colliders as code left them this frame.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.hpp"
@@ -25,6 +26,8 @@ struct ViewFanSettings {
 struct ViewRay {
     float offset = 0;
     Vec2 end;
+    const void* hit = nullptr;  // the collider it stopped at, if any, and that collider's normal there
+    Vec2 normal;
 };
 
 // Scratch storage kept between rebuilds, so that a fan rebuilt every frame allocates nothing once warm.
@@ -42,7 +45,12 @@ void BuildViewFan(const ViewFanSettings& settings, ViewFanScratch& scratch, std:
 // is empty). A fan that turns within a wider one can take the wider one's rays between its edges: they
 // are where its own would be.
 void CastViewRays(const ViewFanSettings& settings, ViewFanScratch& scratch, std::vector<ViewRay>& rays);
-// Where one ray from `origin`, `degrees` counter-clockwise from +x, ends.
-Vec2 CastViewRay(Vec2 origin, float degrees, float radius, unsigned layerMask);
+// One ray from `origin`, `degrees` counter-clockwise from +x (its offset left 0).
+ViewRay CastViewRay(Vec2 origin, float degrees, float radius, unsigned layerMask);
+// Where a ray between two neighbouring rays of a fan ends, when the two tell without casting it: both
+// reached the full radius, or both stopped at the same straight face of one collider. Corners in reach
+// have rays of their own, so nothing else lies between neighbours.
+std::optional<Vec2> RayBetween(Vec2 origin, float degrees, float radius, const ViewRay& before,
+                               const ViewRay& after);
 
 }  // namespace engine
