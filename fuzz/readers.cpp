@@ -17,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/input/bindings_file.hpp"
 #include "engine/resources/json_reader.hpp"
+#include "engine/resources/load_report.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/world.hpp"
@@ -233,13 +234,15 @@ void ReadBindings(std::string_view bytes) {
 }
 
 // The readers report bad values themselves; an exception that reaches a last-resort handler is a value
-// some reader took unchecked. Those handlers log "<resource path>: cannot be loaded: <what>" (a resource
-// path never holds a colon), and the bindings reader "input: input.json: <what>"; text from the data
-// itself only comes later in a line.
+// some reader took unchecked. Those handlers count what they catch, so a line that only reads like
+// theirs (an object named "X: cannot be loaded: ", which the fuzzer once made) is not taken for one;
+// the bindings reader logs "input: input.json: <what>", which no text from the data can begin.
 bool EscapedFault(std::string_view line) {
-    size_t colon = line.find(": ");
-    if (colon != std::string_view::npos && line.substr(colon).starts_with(": cannot be loaded: "))
+    static uint64_t seen = 0;
+    if (engine::EscapedLoadFaults() != seen) {
+        seen = engine::EscapedLoadFaults();
         return true;
+    }
     constexpr std::string_view bindings = "input: input.json: [json.exception.";
     return line.starts_with(bindings) && !line.substr(bindings.size()).starts_with("parse_error");
 }

@@ -5,6 +5,7 @@
 namespace engine {
 namespace {
 LoadReport* g_current = nullptr;
+uint64_t g_escapedFaults = 0;
 std::set<std::string>* g_once = nullptr;
 
 std::string Format(const std::string& file, const std::string& object, const std::string& message) {
@@ -45,6 +46,15 @@ void ReportLoadProblem(const std::string& file, const std::string& object, const
     } else {
         log::Warning(Format(file, object, message));
     }
+}
+
+void ReportEscapedLoadFault(const std::string& file, const std::exception& fault) {
+    ++g_escapedFaults;
+    ReportLoadProblem(file, "", std::string("cannot be loaded: ") + fault.what());
+}
+
+uint64_t EscapedLoadFaults() {
+    return g_escapedFaults;
 }
 
 }  // namespace engine

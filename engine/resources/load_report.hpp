@@ -2,6 +2,8 @@
 // Problems found while loading a scene, template or asset: each is logged once as a warning naming the
 // file and the object, and collected so the level check can report them all.
 
+#include <cstdint>
+#include <exception>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,5 +52,11 @@ private:
 
 // Reports a problem to the current scoped report if there is one, else only logs it.
 void ReportLoadProblem(const std::string& file, const std::string& object, const std::string& message);
+
+// A fault the readers missed: an exception out of a load, reported as "<file>: cannot be loaded: <what>".
+// They are counted too, so that what drives loads to find such faults (the fuzz targets) can tell them
+// from a line that only reads the same, whatever text the loaded file itself brings into its lines.
+void ReportEscapedLoadFault(const std::string& file, const std::exception& fault);
+uint64_t EscapedLoadFaults();
 
 }  // namespace engine

@@ -194,7 +194,7 @@ void ForEachCachedAsset(std::type_index type, const std::function<void(const std
     }
 }
 void ReportEscapedFault(const std::string& path, const std::exception& fault) {
-    ReportLoadProblem(path, "", std::string("cannot be loaded: ") + fault.what());
+    ReportEscapedLoadFault(path, fault);
 }
 }  // namespace detail
 

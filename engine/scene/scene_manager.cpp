@@ -58,7 +58,7 @@ std::optional<nlohmann::json> SceneManager::ReadScene(const std::string& name) {
     } catch (const std::exception& fault) {
         // The readers check every value they take; this only keeps a fault they missed from ending
         // the game.
-        ReportLoadProblem("Scenes/" + name, "", std::string("cannot be loaded: ") + fault.what());
+        ReportEscapedLoadFault("Scenes/" + name, fault);
         return std::nullopt;
     }
 }

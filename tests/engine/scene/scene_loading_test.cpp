@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/resources/load_report.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "engine/scene/template_asset.hpp"
 #include "engine/scene/type_registry.hpp"
@@ -244,11 +245,16 @@ TEST_F(SceneLoadingTest, AFaultEscapingAReaderIsOneLineAndTheLoadFails) {
                                            });
     content.Write("Scenes/Cracked.brittle", "");
     LogCapture log;
+    const uint64_t escaped = engine::EscapedLoadFaults();
     EXPECT_FALSE(world.Scenes().LoadSceneNow("Cracked"));
     EXPECT_EQ(log.Count("Scenes/Cracked: cannot be loaded: [json.exception.type_error.302]"), 1)
         << ::testing::PrintToString(log.Texts());
     EXPECT_EQ(engine::resources::Load<Brittle>("Things/brittle"), nullptr);
     EXPECT_EQ(log.Count("Things/brittle: cannot be loaded:"), 1);
+    EXPECT_EQ(engine::EscapedLoadFaults(), escaped + 2) << "both counted, for the fuzz targets";
+    // A line that only reads like theirs is not counted.
+    engine::ReportLoadProblem("Enemy: cannot be loaded: x", "", "a warning naming an object so named");
+    EXPECT_EQ(engine::EscapedLoadFaults(), escaped + 2);
 }
 
 }  // namespace
