@@ -178,6 +178,7 @@ void PhysicsWorld::Step() {
     PullTransforms();
 
     contacts_->BeginStep();
+    contacts_->HoldResting();
     for (b2Contact* c = b2world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();

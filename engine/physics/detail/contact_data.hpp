@@ -37,7 +37,10 @@ struct TouchingPair {
     bool enteredA = false;
     bool enteredB = false;
     bool carried = false;  // kept from the step before (see PhysicsWorld::KeepRiderTouching)
-    uint32_t order = 0;    // when it was added in its step
+    // A pair of the step before that goes on unchanged in this one: neither side moved nor was rebuilt,
+    // so its source would find it again just as it was (see ContactTracker::HoldResting).
+    bool held = false;
+    uint32_t order = 0;  // when it was added in its step
 
     bool SameKey(const TouchingPair& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }
     bool KeyLess(const TouchingPair& o) const {

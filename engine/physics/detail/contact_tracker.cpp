@@ -60,7 +60,36 @@ Collision MakeCollision(Collider& own, Collider& other, const ContactData& data,
     return c;
 }
 
+// Pairs between bodies that Box2D does not collide, found by query: both sides unmoved, not rebuilt,
+// non-dynamic and in Box2D's world.
+bool QueriedSideAtRest(const ColliderRecord& record) {
+    const BodyRecord& body = *record.body;
+    return !body.movedThisStep && !record.rebuiltThisStep && !body.freeSensor &&
+           body.body->GetType() != b2_dynamicBody;
+}
+
+// A side of a trigger pair of the sensor system whose shapes are where they were, as built before.
+bool SensedSideAtRest(const ColliderRecord& record) {
+    const BodyRecord& body = *record.body;
+    return !body.movedThisStep && !record.rebuiltThisStep && body.body->GetType() == b2_staticBody;
+}
+
+bool Resting(const TouchingPair& p) {
+    if (!p.colliderA->IsAlive() || !p.colliderB->IsAlive()) return false;
+    if (p.foundByQuery) return QueriedSideAtRest(*p.a) && QueriedSideAtRest(*p.b);
+    // Pairs with a trigger kept out of Box2D come from the sensor system alone.
+    if (p.trigger && (p.a->body->freeSensor || p.b->body->freeSensor))
+        return SensedSideAtRest(*p.a) && SensedSideAtRest(*p.b);
+    // Box2D's contacts carry new contact data every step.
+    return false;
+}
+
 }  // namespace
+
+void ContactTracker::HoldResting() {
+    for (TouchingPair& p : previous_)
+        p.held = Resting(p);
+}
 
 void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data,
                          bool foundByQuery) {
@@ -119,19 +148,31 @@ void ContactTracker::EndStepAndDeliver() {
     events_.clear();
     enters_.clear();
     stays_.clear();
+    next_.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {
         if (j == current_.size() || (i < previous_.size() && previous_[i].KeyLess(current_[j]))) {
-            events_.push_back({Phase::Exit, previous_[i++]});
+            TouchingPair& p = previous_[i++];
+            if (!p.held) {
+                events_.push_back({Phase::Exit, p});
+                continue;
+            }
+            // Held: it goes on as it was, without having been added again.
+            p.held = false;
+            next_.push_back(p);
+            if (WantsStay(p)) stays_.push_back({Phase::Stay, p});
         } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
-            enters_.push_back({Phase::Enter, current_[j++]});
+            enters_.push_back({Phase::Enter, current_[j]});
+            next_.push_back(current_[j++]);
         } else {
-            current_[j].enteredA = previous_[i].enteredA;
-            current_[j].enteredB = previous_[i].enteredB;
+            TouchingPair& p = current_[j];
+            p.enteredA = previous_[i].enteredA;
+            p.enteredB = previous_[i].enteredB;
             // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
             // for them once every behaviour of both objects is known to have no handler.
-            if (WantsStay(current_[j])) stays_.push_back({Phase::Stay, current_[j]});
+            if (WantsStay(p)) stays_.push_back({Phase::Stay, p});
+            next_.push_back(p);
             ++j;
             ++i;
         }
@@ -140,7 +181,8 @@ void ContactTracker::EndStepAndDeliver() {
     events_.insert(events_.end(), stays_.begin(), stays_.end());
     // The step's pairs are the world's state from now on, so that colliders leaving during the
     // callbacks end exactly the pairs that exist.
-    previous_.swap(current_);
+    previous_.swap(next_);
+    next_.clear();
     current_.clear();
 
     // Delivered from a list of its own, whose room is kept for the next step.

@@ -209,10 +209,11 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         const bool sensorMoved = MayHaveMoved(*sensor.record);
         for (auto& p : sensor.partners) {
             if (!Usable(*sensor.record, *p.record, filter)) continue;
-            if (!p.tested || sensorMoved || MayHaveMoved(*p.record)) {
-                p.overlapping = ShapesOverlap(*sensor.fixture, sensor.child, *p.fixture, p.child);
-                p.tested = true;
-            }
+            // Both at rest and tested before: the pair is as it was, and the tracker holds it if it
+            // touched (ContactTracker::HoldResting).
+            if (p.tested && !sensorMoved && !MayHaveMoved(*p.record)) continue;
+            p.overlapping = ShapesOverlap(*sensor.fixture, sensor.child, *p.fixture, p.child);
+            p.tested = true;
             if (p.overlapping) tracker.Add(*sensor.record, *p.record, true, nullptr, false);
         }
     }
@@ -221,10 +222,9 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
         if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
         if (!Usable(*a->record, *b->record, filter)) return false;
-        if (!pair.tested || MayHaveMoved(*a->record) || MayHaveMoved(*b->record)) {
-            pair.overlapping = ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child);
-            pair.tested = true;
-        }
+        if (pair.tested && !MayHaveMoved(*a->record) && !MayHaveMoved(*b->record)) return false;  // held
+        pair.overlapping = ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child);
+        pair.tested = true;
         if (pair.overlapping) tracker.Add(*a->record, *b->record, true, nullptr, false);
         return false;
     });

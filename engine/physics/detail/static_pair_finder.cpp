@@ -11,10 +11,6 @@ bool NonDynamic(const BodyRecord& body) {
     return body.body->GetType() != b2_dynamicBody && !body.freeSensor;
 }
 
-bool Unchanged(const ColliderRecord& record) {
-    return !record.body->movedThisStep && !record.rebuiltThisStep && NonDynamic(*record.body);
-}
-
 class Query {
 public:
     Query(const b2BroadPhase& broadPhase, const LayerFilter& filter, ContactTracker& tracker)
@@ -61,16 +57,7 @@ private:
 
 void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>& moved,
                             const LayerFilter& filter, ContactTracker& tracker) {
-    // Pairs at rest stay as they were: nothing about them can have changed.
-    kept_.clear();
-    for (const TouchingPair& p : tracker.Touching()) {
-        if (!p.foundByQuery) continue;
-        if (!p.colliderA->IsAlive() || !p.colliderB->IsAlive()) continue;
-        if (Unchanged(*p.a) && Unchanged(*p.b)) kept_.push_back(p);
-    }
-    for (TouchingPair& p : kept_) {
-        tracker.Add(*p.a, *p.b, p.trigger, p.trigger ? nullptr : &p.contact, true);
-    }
+    // Pairs at rest go on as they were: the tracker holds them (ContactTracker::HoldResting).
     Query query(world.GetContactManager().m_broadPhase, filter, tracker);
     for (BodyRecord* body : moved) {
         if (!NonDynamic(*body)) continue;
