@@ -148,40 +148,54 @@ void ContactTracker::EndStepAndDeliver() {
     events_.clear();
     enters_.clear();
     stays_.clear();
+    // While no pair begins or ends, the pairs that go on are updated where they are; from the first that
+    // does, the step's list is made anew.
     next_.clear();
+    bool remade = false;
+    auto remake = [&](size_t upTo) {
+        if (remade) return;
+        remade = true;
+        next_.insert(next_.end(), previous_.begin(), previous_.begin() + static_cast<std::ptrdiff_t>(upTo));
+    };
     size_t i = 0;
     size_t j = 0;
     while (i < previous_.size() || j < current_.size()) {
         if (j == current_.size() || (i < previous_.size() && previous_[i].KeyLess(current_[j]))) {
-            TouchingPair& p = previous_[i++];
+            TouchingPair& p = previous_[i];
             if (!p.held) {
+                remake(i++);
                 events_.push_back({Phase::Exit, p});
                 continue;
             }
             // Held: it goes on as it was, without having been added again.
             p.held = false;
-            next_.push_back(p);
+            if (remade) next_.push_back(p);
+            ++i;
             if (WantsStay(p)) stays_.push_back({Phase::Stay, p});
         } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
+            remake(i);
             enters_.push_back({Phase::Enter, current_[j]});
             next_.push_back(current_[j++]);
         } else {
-            TouchingPair& p = current_[j];
+            TouchingPair& p = current_[j++];
             p.enteredA = previous_[i].enteredA;
             p.enteredB = previous_[i].enteredB;
+            if (remade) {
+                next_.push_back(p);
+            } else {
+                previous_[i] = p;
+            }
+            ++i;
             // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
             // for them once every behaviour of both objects is known to have no handler.
             if (WantsStay(p)) stays_.push_back({Phase::Stay, p});
-            next_.push_back(p);
-            ++j;
-            ++i;
         }
     }
     events_.insert(events_.end(), enters_.begin(), enters_.end());
     events_.insert(events_.end(), stays_.begin(), stays_.end());
     // The step's pairs are the world's state from now on, so that colliders leaving during the
     // callbacks end exactly the pairs that exist.
-    previous_.swap(next_);
+    if (remade) previous_.swap(next_);
     next_.clear();
     current_.clear();
 

@@ -195,34 +195,41 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         SensorProxy& sensor = *proxy;
         if (sensor.partners.empty()) continue;
         const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
-        std::erase_if(sensor.partners, [&](const SensorProxy::Partner& p) {
+        const bool sensorMoved = MayHaveMoved(*sensor.record);
+        // In order, keeping the partners that stay near: those gone or rebuilt (looked for after fixtures
+        // changed) and those whose box left the sensor's drop out.
+        auto kept = sensor.partners.begin();
+        for (auto it = sensor.partners.begin(); it != sensor.partners.end(); ++it) {
+            SensorProxy::Partner& p = *it;
             if (recheck) {
-                auto it = records.find(p.id);
+                auto found = records.find(p.id);
                 // Gone, rebuilt, or turned into a sensor of this system: a new search finds it again if
                 // need be.
-                if (it == records.end() || it->second->serial != p.serial || it->second->build != p.build ||
-                    it->second->body->freeSensor)
-                    return true;
+                if (found == records.end() || found->second->serial != p.serial ||
+                    found->second->build != p.build || found->second->body->freeSensor)
+                    continue;
             }
-            return !b2TestOverlap(fat, p.fixture->GetAABB(p.child));
-        });
-        const bool sensorMoved = MayHaveMoved(*sensor.record);
-        for (auto& p : sensor.partners) {
-            if (!Usable(*sensor.record, *p.record, filter)) continue;
-            // Both at rest and tested before: the pair is as it was, and the tracker holds it if it
-            // touched (ContactTracker::HoldResting).
-            if (p.tested && !sensorMoved && !MayHaveMoved(*p.record)) continue;
-            p.overlapping = ShapesOverlap(*sensor.fixture, sensor.child, *p.fixture, p.child);
-            p.tested = true;
-            if (p.overlapping) tracker.Add(*sensor.record, *p.record, true, nullptr, false);
+            // Both at rest and tested before: nothing about the pair has changed since, and the tracker
+            // holds it if it touched (ContactTracker::HoldResting).
+            const bool resting = p.tested && !sensorMoved && !MayHaveMoved(*p.record);
+            if (!resting && !b2TestOverlap(fat, p.fixture->GetAABB(p.child))) continue;
+            if (kept != it) *kept = p;
+            SensorProxy::Partner& partner = *kept++;
+            if (resting || !Usable(*sensor.record, *partner.record, filter)) continue;
+            partner.overlapping =
+                ShapesOverlap(*sensor.fixture, sensor.child, *partner.fixture, partner.child);
+            partner.tested = true;
+            if (partner.overlapping) tracker.Add(*sensor.record, *partner.record, true, nullptr, false);
         }
+        sensor.partners.erase(kept, sensor.partners.end());
     }
     std::erase_if(sensorPairs_, [&](SensorPair& pair) {
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));
         auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
+        // At rest: as for partners.
+        if (pair.tested && !MayHaveMoved(*a->record) && !MayHaveMoved(*b->record)) return false;
         if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
         if (!Usable(*a->record, *b->record, filter)) return false;
-        if (pair.tested && !MayHaveMoved(*a->record) && !MayHaveMoved(*b->record)) return false;  // held
         pair.overlapping = ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child);
         pair.tested = true;
         if (pair.overlapping) tracker.Add(*a->record, *b->record, true, nullptr, false);
