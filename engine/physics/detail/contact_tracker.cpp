@@ -42,9 +42,21 @@ bool MayHandle(const Collider* collider, Behaviour::Callback event) {
     return collider && collider->IsAlive() && collider->Owner().MayHandle(static_cast<unsigned>(event));
 }
 
-bool WantsStay(const TouchingPair& p) {
-    const auto event = p.trigger ? Behaviour::Callback::TriggerStay : Behaviour::Callback::CollisionStay;
-    return MayHandle(p.colliderA, event) || MayHandle(p.colliderB, event);
+// Nothing runs game code while the step's pairs are merged, so what a side wants is the same for all its
+// pairs of that merge.
+bool SideWantsStay(ColliderRecord& side, const Collider* collider, bool trigger, uint64_t merge) {
+    const int kind = trigger ? 0 : 1;
+    if (side.staysAsked[kind] != merge) {
+        side.staysAsked[kind] = merge;
+        side.staysWanted[kind] = MayHandle(
+            collider, trigger ? Behaviour::Callback::TriggerStay : Behaviour::Callback::CollisionStay);
+    }
+    return side.staysWanted[kind];
+}
+
+bool WantsStay(const TouchingPair& p, uint64_t merge) {
+    return SideWantsStay(*p.a, p.colliderA, p.trigger, merge) ||
+           SideWantsStay(*p.b, p.colliderB, p.trigger, merge);
 }
 
 Collision MakeCollision(Collider& own, Collider& other, const ContactData& data, bool ownIsA, bool exiting) {
@@ -148,6 +160,7 @@ void ContactTracker::EndStepAndDeliver() {
     events_.clear();
     enters_.clear();
     stays_.clear();
+    ++merges_;
     // While no pair begins or ends, the pairs that go on are updated where they are; from the first that
     // does, the step's list is made anew.
     next_.clear();
@@ -171,7 +184,7 @@ void ContactTracker::EndStepAndDeliver() {
             p.held = false;
             if (remade) next_.push_back(p);
             ++i;
-            if (WantsStay(p)) stays_.push_back({Phase::Stay, p});
+            if (WantsStay(p, merges_)) stays_.push_back({Phase::Stay, p});
         } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
             remake(i);
             enters_.push_back({Phase::Enter, current_[j]});
@@ -188,7 +201,7 @@ void ContactTracker::EndStepAndDeliver() {
             ++i;
             // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
             // for them once every behaviour of both objects is known to have no handler.
-            if (WantsStay(p)) stays_.push_back({Phase::Stay, p});
+            if (WantsStay(p, merges_)) stays_.push_back({Phase::Stay, p});
         }
     }
     events_.insert(events_.end(), enters_.begin(), enters_.end());

@@ -62,6 +62,7 @@ private:
     std::vector<TouchingPair> sorted_;
     std::vector<TouchingPair> previous_;
     std::vector<TouchingPair> next_;
+    uint64_t merges_ = 0;  // counts the steps' merges (see SideWantsStay)
     std::vector<Event> events_;
     // Scratch lists of each step, kept so that a step in steady play allocates nothing.
     std::vector<Event> enters_;

@@ -60,6 +60,10 @@ struct ColliderRecord {
     bool rebuiltThisStep = false;
     bool trigger = false;   // as built
     bool outlines = false;  // built with ChainLoop shapes: its insides are asked for by ContainsPoint
+    // Whether its object may handle trigger and collision stays, as found in the contact tracker's merge
+    // numbered `staysAsked[kind]`: a tile map beside many triggers is asked once a step, not once a pair.
+    uint64_t staysAsked[2] = {0, 0};
+    bool staysWanted[2] = {false, false};
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* fixture) {
