@@ -178,7 +178,7 @@ void PhysicsWorld::Step() {
     PullTransforms();
 
     contacts_->BeginStep();
-    contacts_->HoldResting();
+    contacts_->HoldResting(++index_->steps);
     for (b2Contact* c = b2world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -210,7 +210,7 @@ void PhysicsWorld::Step() {
         if (body->body->GetType() == b2_staticBody) index_->movers.push_back(body);
     }
     index_->sensors.FindPairs(*b2world_, index_->movers, index_->colliderOf, index_->shapeChanges, *filter_,
-                              *contacts_);
+                              *contacts_, index_->steps);
     index_->movers.clear();
     for (detail::BodyRecord* body : index_->moved)
         body->movedThisStep = false;

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/step_state.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -72,35 +73,23 @@ Collision MakeCollision(Collider& own, Collider& other, const ContactData& data,
     return c;
 }
 
-// Pairs between bodies that Box2D does not collide, found by query: both sides unmoved, not rebuilt,
-// non-dynamic and in Box2D's world.
-bool QueriedSideAtRest(const ColliderRecord& record) {
-    const BodyRecord& body = *record.body;
-    return !body.movedThisStep && !record.rebuiltThisStep && !body.freeSensor &&
-           body.body->GetType() != b2_dynamicBody;
-}
-
-// A side of a trigger pair of the sensor system whose shapes are where they were, as built before.
-bool SensedSideAtRest(const ColliderRecord& record) {
-    const BodyRecord& body = *record.body;
-    return !body.movedThisStep && !record.rebuiltThisStep && body.body->GetType() == b2_staticBody;
-}
-
-bool Resting(const TouchingPair& p) {
-    if (!p.colliderA->IsAlive() || !p.colliderB->IsAlive()) return false;
-    if (p.foundByQuery) return QueriedSideAtRest(*p.a) && QueriedSideAtRest(*p.b);
+bool Resting(const TouchingPair& p, uint64_t step) {
+    const uint8_t a = StateInStep(*p.a, step);
+    const uint8_t b = StateInStep(*p.b, step);
+    if (!(a & b & kAlive)) return false;
+    // Pairs between bodies that Box2D does not collide, found by query.
+    if (p.foundByQuery) return a & b & kQueriedAtRest;
     // Pairs with a trigger kept out of Box2D come from the sensor system alone.
-    if (p.trigger && (p.a->body->freeSensor || p.b->body->freeSensor))
-        return SensedSideAtRest(*p.a) && SensedSideAtRest(*p.b);
+    if (p.trigger && ((a | b) & kFreeSensor)) return a & b & kStaticAtRest;
     // Box2D's contacts carry new contact data every step.
     return false;
 }
 
 }  // namespace
 
-void ContactTracker::HoldResting() {
+void ContactTracker::HoldResting(uint64_t step) {
     for (TouchingPair& p : previous_)
-        p.held = Resting(p);
+        p.held = Resting(p, step);
 }
 
 void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data,

@@ -18,10 +18,11 @@ public:
     void BeginStep() { current_.clear(); }
     // Marks the pairs of the previous step that go on unchanged in this one, so that their sources need
     // not add them again: pairs found by query between non-dynamic bodies, and pairs of a trigger kept
-    // out of Box2D, where neither side is alive and at rest (not moved, not rebuilt; a static body for the
+    // out of Box2D, whose sides are both alive and at rest (not moved, not rebuilt; static, for the
     // triggers). A step then sorts and merges only the pairs that may have changed. Called after the
-    // bodies' moves of the step are known, before the pairs are added.
-    void HoldResting();
+    // bodies' moves of the step are known, before the pairs are added; `step` numbers the steps (see
+    // StateInStep).
+    void HoldResting(uint64_t step);
     // Adds a touching pair seen in this step (several Box2D contacts of one collider pair are merged;
     // the first one added gives the contact data). `data` is null for triggers.
     void Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data, bool foundByQuery);

@@ -64,6 +64,8 @@ struct ColliderRecord {
     // numbered `staysAsked[kind]`: a tile map beside many triggers is asked once a step, not once a pair.
     uint64_t staysAsked[2] = {0, 0};
     bool staysWanted[2] = {false, false};
+    uint64_t stateStep = 0;  // see StateInStep
+    uint8_t state = 0;
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* fixture) {

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_geometry.hpp"
+#include "engine/physics/detail/step_state.hpp"
 
 namespace engine::detail {
 namespace {
@@ -20,9 +21,8 @@ bool Usable(const ColliderRecord& a, const ColliderRecord& b, const LayerFilter&
 
 // Whether a collider's shapes may be elsewhere than at the last step: moved by code, rebuilt, or moved
 // by Box2D (dynamic and kinematic bodies).
-bool MayHaveMoved(const ColliderRecord& record) {
-    const BodyRecord& body = *record.body;
-    return body.movedThisStep || record.rebuiltThisStep || body.body->GetType() != b2_staticBody;
+bool MayHaveMoved(ColliderRecord& record, uint64_t step) {
+    return !(StateInStep(record, step) & kStaticAtRest);
 }
 
 // Box2D's trees (its broad phase, or a tree of our own) call back with the ids of the boxes found.
@@ -159,7 +159,7 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
 
 void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
                              const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
-                             const LayerFilter& filter, ContactTracker& tracker) {
+                             const LayerFilter& filter, ContactTracker& tracker, uint64_t step) {
     const bool recheck = shapeChanges != checkedShapeChanges_;
     checkedShapeChanges_ = shapeChanges;
     for (const auto& proxy : proxies_) {
@@ -195,7 +195,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         SensorProxy& sensor = *proxy;
         if (sensor.partners.empty()) continue;
         const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
-        const bool sensorMoved = MayHaveMoved(*sensor.record);
+        const bool sensorMoved = MayHaveMoved(*sensor.record, step);
         // In order, keeping the partners that stay near: those gone or rebuilt (looked for after fixtures
         // changed) and those whose box left the sensor's drop out.
         auto kept = sensor.partners.begin();
@@ -211,7 +211,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
             }
             // Both at rest and tested before: nothing about the pair has changed since, and the tracker
             // holds it if it touched (ContactTracker::HoldResting).
-            const bool resting = p.tested && !sensorMoved && !MayHaveMoved(*p.record);
+            const bool resting = p.tested && !sensorMoved && !MayHaveMoved(*p.record, step);
             if (!resting && !b2TestOverlap(fat, p.fixture->GetAABB(p.child))) continue;
             if (kept != it) *kept = p;
             SensorProxy::Partner& partner = *kept++;
@@ -227,7 +227,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));
         auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
         // At rest: as for partners.
-        if (pair.tested && !MayHaveMoved(*a->record) && !MayHaveMoved(*b->record)) return false;
+        if (pair.tested && !MayHaveMoved(*a->record, step) && !MayHaveMoved(*b->record, step)) return false;
         if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
         if (!Usable(*a->record, *b->record, filter)) return false;
         pair.overlapping = ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child);

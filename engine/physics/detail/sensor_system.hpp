@@ -58,10 +58,10 @@ public:
     // are the Box2D bodies that may have moved (every non-static one, and static ones moved by code or
     // rebuilt); `records` finds a collider record by id to check that a remembered partner still exists.
     // `shapeChanges` counts the world's fixture changes: while it stays the same, remembered partners
-    // need no lookup.
+    // need no lookup. `step` numbers the steps (see StateInStep).
     void FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
                    const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
-                   const LayerFilter& filter, ContactTracker& tracker);
+                   const LayerFilter& filter, ContactTracker& tracker, uint64_t step);
 
     // Queries: every sensor proxy whose box overlaps the box, and the ray's hits.
     template <class Fn>

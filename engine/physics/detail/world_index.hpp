@@ -24,6 +24,7 @@ struct PhysicsWorldIndex {
     uint64_t shapeChanges = 0;
     // Counts moves of bodies (by code, by their velocity, or to another layer); see BodyRecord::movedAt.
     uint64_t moveClock = 0;
+    uint64_t steps = 0;  // numbers the steps (see detail::StateInStep)
     // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
     // and on (a blinking block) allocates nothing.
     std::vector<decltype(bodyOf)::node_type> spareBodyEntries;
