@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/physics_world.hpp"
+#include "engine/scene/layers.hpp"
 #include "tests/engine/physics/contact_journal.hpp"
 
 namespace embers::test {
@@ -233,6 +235,103 @@ TEST_F(ContactCallbacks, ADestroyedObjectEndsItsContactsOnlyOnTheOtherSide) {
     EXPECT_EQ(floorLog->events.back().what, "collision-exit");
     EXPECT_EQ(crateEvents.size(), crateHeard) << "the destroyed side hears nothing more";
 }
+
+// Pairs whose sides do not move go on from step to step without being looked for again; whatever changes
+// one side must still end or keep them. `own` is a trigger area or a kinematic block (both static to
+// Box2D's pairing) overlapping a static wall; both rest for a while before the change.
+struct RestingPairCase {
+    const char* name;
+    bool trigger;
+    void (*change)(engine::World& world, engine::SceneObject& own, engine::SceneObject& wall);
+    bool ends;
+};
+
+void PrintTo(const RestingPairCase& c, std::ostream* os) {
+    *os << c.name << (c.trigger ? " (trigger area)" : " (kinematic block)");
+}
+
+class RestingPairs : public PhysicsScenario, public ::testing::WithParamInterface<RestingPairCase> {};
+
+TEST_P(RestingPairs, GoOnUntilASideChanges) {
+    const RestingPairCase& c = GetParam();
+    auto* own = c.trigger ? Box("own", {0, 0}, {2, 2}, std::nullopt, true)
+                          : Box("own", {0, 0}, {2, 2}, BodyType::Kinematic);
+    auto* wall = Box("wall", {0.8f, 0}, {1, 1});
+    auto* ownLog = Journal(own);
+    auto* wallLog = Journal(wall);
+    Settle();
+    Steps(20);
+    const std::string kind = c.trigger ? "trigger-" : "collision-";
+    ExpectOncePerStep(*ownLog, kind + "stay", 2, 20);
+    ExpectOncePerStep(*wallLog, kind + "stay", 2, 20);
+
+    // The wall (and its journal) may be gone after this.
+    c.change(world, *own, *wall);
+    Steps(3);
+    EXPECT_EQ(ownLog->Count(kind + "enter"), 1) << c.name;
+    EXPECT_EQ(ownLog->Count(kind + "exit"), c.ends ? 1 : 0) << c.name;
+    if (c.ends) {
+        EXPECT_EQ(ownLog->Last(kind + "exit")->step, 21) << c.name;
+    } else {
+        ExpectOncePerStep(*ownLog, kind + "stay", 2, 23);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingPairs,
+    ::testing::ValuesIn(std::vector<RestingPairCase>{
+        {"nothing", true, [](engine::World&, engine::SceneObject&, engine::SceneObject&) {}, false},
+        {"nothing", false, [](engine::World&, engine::SceneObject&, engine::SceneObject&) {}, false},
+        {"the wall moves away", true,
+         [](engine::World&, engine::SceneObject&, engine::SceneObject& wall) {
+             wall.SetPosition({5, 0, 0});
+         },
+         true},
+        {"the wall moves away", false,
+         [](engine::World&, engine::SceneObject&, engine::SceneObject& wall) {
+             wall.SetPosition({5, 0, 0});
+         },
+         true},
+        {"the wall moves within reach", true,
+         [](engine::World&, engine::SceneObject&, engine::SceneObject& wall) {
+             wall.SetPosition({0.6f, 0.2f, 0});
+         },
+         false},
+        {"the area shrinks away from the wall", true,
+         [](engine::World&, engine::SceneObject& own, engine::SceneObject&) {
+             own.GetComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f});
+         },
+         true},
+        {"the block shrinks away from the wall", false,
+         [](engine::World&, engine::SceneObject& own, engine::SceneObject&) {
+             own.GetComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f});
+         },
+         true},
+        {"their layers stop colliding", true,
+         [](engine::World& world, engine::SceneObject&, engine::SceneObject&) {
+             int layer = engine::layers::FromName("Default");
+             world.Service<engine::PhysicsWorld>().SetLayersCollide(layer, layer, false);
+         },
+         true},
+        {"the wall goes to a layer the area ignores", true,
+         [](engine::World& world, engine::SceneObject&, engine::SceneObject& wall) {
+             int item = engine::layers::FromName("Item");
+             world.Service<engine::PhysicsWorld>().SetLayersCollide(engine::layers::FromName("Default"), item,
+                                                                    false);
+             wall.SetLayer(item);
+         },
+         true},
+        {"the wall is destroyed", true,
+         [](engine::World& world, engine::SceneObject&, engine::SceneObject& wall) { world.Destroy(&wall); },
+         true},
+        {"the wall is destroyed", false,
+         [](engine::World& world, engine::SceneObject&, engine::SceneObject& wall) { world.Destroy(&wall); },
+         true},
+        {"the area turns solid", true,
+         [](engine::World&, engine::SceneObject& own,
+            engine::SceneObject&) { own.GetComponent<engine::BoxCollider>()->SetIsTrigger(false); },
+         true},
+    }));
 
 // Destroys what it touches, as a bullet does, from inside the callback.
 class Destroyer : public engine::Behaviour {
