@@ -44,6 +44,7 @@ void Animator::Awake() {
 void Animator::OnEnable() {
     if (!Bind()) return;
     frame_.clear();
+    shownFrame_ = nullptr;
     ShowFrame();
 }
 
@@ -61,6 +62,7 @@ bool Animator::Bind() {
     state_ = -1;
     normalized_ = 0;
     frame_.clear();
+    shownFrame_ = nullptr;
     if (!bound_) return false;
     for (const AnimatorParameter& p : bound_->Parameters()) {
         numbers_.push_back(p.number);
@@ -355,6 +357,8 @@ void Animator::ShowFrame() {
     const double phase = state.loop ? normalized_ - std::floor(normalized_) : std::min(normalized_, 1.0);
     const size_t index = std::min(static_cast<size_t>(phase * count), motion.frames.size() - 1);
     const std::string& frame = motion.frames[index];
+    if (&frame == shownFrame_) return;
+    shownFrame_ = &frame;
     if (frame == frame_) return;
     frame_ = frame;
     if (AnimationFrameSink* sink = Sink()) sink->ShowAnimationFrame(frame_);

@@ -104,6 +104,9 @@ private:
     int ownState_ = -1;  // where the animator was when the drive began
     double ownNormalized_ = 0;
     std::string frame_;
+    // The controller's string frame_ was last set from: while the same one is picked, nothing changed
+    // (no string compare); null when frame_ was cleared.
+    const std::string* shownFrame_ = nullptr;
     bool registered_ = false;
     mutable std::set<std::string, std::less<>> warned_;
 };

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-float AnimatorMotion::Length() const {
-    if (frames.empty() || frameRate <= 0) return 1.0f;
-    return static_cast<float>(frames.size()) / frameRate;
-}
-
 int AnimatorState::ChooseMotion(const std::vector<float>& numbers) const {
     if (blendParameters.empty() || motions.size() <= 1) return 0;
     Vec2 at{numbers[blendParameters[0]], blendParameters.size() > 1 ? numbers[blendParameters[1]] : 0.0f};

@@ -69,7 +69,10 @@ struct AnimatorMotion {
     float frameRate = 12;
     Vec2 position;
     // Seconds of one pass; an empty motion counts as one second so exit times still work.
-    float Length() const;
+    float Length() const {
+        if (frames.empty() || frameRate <= 0) return 1.0f;
+        return static_cast<float>(frames.size()) / frameRate;
+    }
 };
 
 struct AnimatorEvent {

@@ -23,6 +23,14 @@ bool Wanted(const detail::ColliderRecord& record, const b2Fixture& fixture, unsi
     return includeTriggers || !fixture.IsSensor();
 }
 
+// b2TestOverlap's answer from the distance of the shapes' cores (what it measures itself, with the
+// same inputs), so that a candidate costs one distance query rather than two.
+bool Overlapping(float coreDistance, float radiusA, float radiusB) {
+    const float radii = radiusA + radiusB;
+    if (coreDistance > radii && coreDistance > b2_epsilon) return coreDistance - radii < 10.0f * b2_epsilon;
+    return true;
+}
+
 class OverlapQuery {
 public:
     OverlapQuery(const b2BroadPhase& broadPhase, Vec2 center, float radius, unsigned mask, bool triggers)
@@ -43,8 +51,6 @@ public:
         if (!record || !Wanted(*record, fixture, mask_, triggers_)) return;
         const b2Shape* shape = fixture.GetShape();
         const b2Transform& bodyXf = fixture.GetBody()->GetTransform();
-        if (!b2TestOverlap(&circle_, 0, shape, child, xf_, bodyXf)) return;
-
         b2DistanceInput input;
         input.proxyA.Set(&circle_, 0);
         input.proxyB.Set(shape, child);
@@ -55,6 +61,7 @@ public:
         cache.count = 0;
         b2DistanceOutput out;
         b2Distance(&out, &cache, &input);
+        if (!Overlapping(out.distance, input.proxyA.m_radius, input.proxyB.m_radius)) return;
 
         bool better = !best_ || out.distance < bestDistance_ ||
                       (out.distance == bestDistance_ && record->id < bestRecord_->id);
@@ -72,10 +79,14 @@ public:
         bestRecord_ = record;
     }
 
-    void ConsiderInside(const detail::ColliderRecord& record) {
-        if (record.fixtures.empty() || !Wanted(record, *record.fixtures.front(), mask_, triggers_)) return;
-        bool better = !best_ || bestDistance_ > 0 || record.id < bestRecord_->id;
-        if (!better) return;
+    // Whether a collider whose inside holds the centre would be the better hit: only then is it worth
+    // asking whether it does.
+    bool MayTakeInside(const detail::ColliderRecord& record) const {
+        if (record.fixtures.empty() || !Wanted(record, *record.fixtures.front(), mask_, triggers_)) return false;
+        return !best_ || bestDistance_ > 0 || record.id < bestRecord_->id;
+    }
+
+    void TakeInside(const detail::ColliderRecord& record) {
         best_ = OverlapHit{record.collider, detail::FromB2(xf_.p)};
         bestDistance_ = 0;
         bestRecord_ = &record;
@@ -192,7 +203,7 @@ std::optional<OverlapHit> PhysicsWorld::OverlapCircle(Vec2 center, float radius,
     broadPhase.Query(&query, box);
     // A circle wholly inside a tile map's solid area meets none of its outline edges.
     for (detail::ColliderRecord* c : index_->outlined) {
-        if (c->collider->ContainsPoint(center)) query.ConsiderInside(*c);
+        if (query.MayTakeInside(*c) && c->collider->ContainsPoint(center)) query.TakeInside(*c);
     }
     if (includeTriggers) {
         index_->sensors.ForEachOverlapping(

@@ -35,16 +35,21 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
+void SceneObject::RecomputeActiveInHierarchy() const {
+    activeVersion_ = s_hierarchyChanges;
+    activeInHierarchy_ = true;
     for (const SceneObject* o = this; o; o = o->parent_) {
-        if (!o->activeSelf_) return false;
+        if (!o->activeSelf_) {
+            activeInHierarchy_ = false;
+            break;
+        }
     }
-    return true;
 }
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    HierarchyChanged();
     if (IsAlive()) world_->RefreshSubtree(*this);
 }
 
@@ -56,15 +61,14 @@ bool SceneObject::SurvivesSceneLoad() const {
 }
 
 void SceneObject::MarkTransformChanged() {
-    transformVersion_ = ++g_transformCounter;
+    StampSubtree(++g_transformCounter);
     ++s_changes;
 }
 
-uint64_t SceneObject::TransformVersion() const {
-    uint64_t version = 0;
-    for (const SceneObject* o = this; o; o = o->parent_)
-        version = std::max(version, o->transformVersion_);
-    return version;
+void SceneObject::StampSubtree(uint64_t version) {
+    transformVersion_ = version;
+    for (SceneObject* child : children_)
+        child->StampSubtree(version);
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {
@@ -142,6 +146,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         world_->RemoveRoot(*this);
     }
     parent_ = parent;
+    HierarchyChanged();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -232,15 +237,12 @@ const std::vector<Behaviour*>& SceneObject::Behaviours() const {
     return behaviours_;
 }
 
-bool SceneObject::MayHandle(unsigned callback) const {
-    if (handledVersion_ != componentsVersion_ || handledIgnores_ != Behaviour::s_ignoreChanges) {
-        handledVersion_ = componentsVersion_;
-        handledIgnores_ = Behaviour::s_ignoreChanges;
-        handled_ = 0;
-        for (const Behaviour* b : Behaviours())
-            handled_ |= ~static_cast<uint32_t>(b->ignored_);
-    }
-    return (handled_ >> callback) & 1u;
+void SceneObject::SumUpHandlers() const {
+    handledVersion_ = componentsVersion_;
+    handledIgnores_ = Behaviour::s_ignoreChanges;
+    handled_ = 0;
+    for (const Behaviour* b : Behaviours())
+        handled_ |= ~static_cast<uint32_t>(b->ignored_);
 }
 
 int SceneObject::AddDestroyListener(std::function<void()> listener) {

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "engine/core/math.hpp"
+#include "engine/scene/behaviour.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 
 namespace engine {
-
-class Behaviour;
 
 class World;
 
@@ -40,7 +39,10 @@ public:
     static uint64_t Changes() { return s_changes; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        if (activeVersion_ != s_hierarchyChanges) RecomputeActiveInHierarchy();
+        return activeInHierarchy_;
+    }
     // Turning an object off disables the components of its whole subtree (OnDisable) and back on
     // enables them again (Awake on first activation, OnEnable).
     void SetActive(bool active);
@@ -67,7 +69,7 @@ public:
     // The object's +x axis in world space (unit length).
     Vec2 Right() const;
     // Increases whenever this object's or an ancestor's transform changes; colliders compare it.
-    uint64_t TransformVersion() const;
+    uint64_t TransformVersion() const { return transformVersion_; }
 
     SceneObject* Parent() const { return parent_; }
     // Keeps the world position, rotation and scale unless worldPositionStays is false.
@@ -103,7 +105,11 @@ public:
     const std::vector<Behaviour*>& Behaviours() const;
     // Whether any of the behaviours may handle the call (one of Behaviour::Callback, as a number): none
     // that is known to have no handler for it.
-    bool MayHandle(unsigned callback) const;
+    bool MayHandle(unsigned callback) const {
+        if (handledVersion_ != componentsVersion_ || handledIgnores_ != Behaviour::s_ignoreChanges)
+            SumUpHandlers();
+        return (handled_ >> callback) & 1u;
+    }
 
     // Listeners run once, when the object is destroyed (before its components' OnDestroy).
     int AddDestroyListener(std::function<void()> listener);
@@ -113,6 +119,13 @@ private:
     friend class World;
     Component* Attach(std::unique_ptr<Component> component, const std::type_info& type);
     void MarkTransformChanged();
+    // An ancestor's move moves the whole subtree: its versions are raised with it, so that reading one
+    // walks no parents (the physics world reads every body's each time anything moved).
+    void StampSubtree(uint64_t version);
+    void RecomputeActiveInHierarchy() const;
+    void SumUpHandlers() const;
+    // Any object turned on or off or given another parent: cached activity is stale.
+    static void HierarchyChanged() { ++s_hierarchyChanges; }
     void UpdateActiveState(bool wasActive);
     SceneObject* FindInChildrenImpl(std::string_view name, bool includeInactive);
 
@@ -127,13 +140,16 @@ private:
     Vec3 localPosition_;
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
-    uint64_t transformVersion_ = 0;
+    uint64_t transformVersion_ = 0;  // the latest change of this object's or an ancestor's transform
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t componentsVersion_ = 1;  // counts changes of components_
     inline static uint64_t s_changes = 0;
+    inline static uint64_t s_hierarchyChanges = 1;
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeVersion_ = 0;  // the s_hierarchyChanges activeInHierarchy_ was worked out at
     mutable std::vector<Behaviour*> behaviours_;
     mutable uint64_t behavioursVersion_ = 0;          // the componentsVersion_ behaviours_ was made at
     mutable uint32_t handled_ = 0;                    // the calls some behaviour may handle, a bit each

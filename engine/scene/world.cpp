@@ -48,6 +48,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
+        SceneObject::HierarchyChanged();
         raw->MarkTransformChanged();
     } else {
         AddRoot(*raw);
@@ -149,7 +150,10 @@ void World::PostToMainThread(std::function<void()> fn) {
 // --- lifecycle ---
 
 void World::OnComponentAttached(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        behaviours_.push_back(b);
+        unstarted_.push_back(b);
+    }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&component);
         pendingAwake_.push_back(&component);
@@ -220,7 +224,8 @@ World::BuildScope::~BuildScope() {
 }
 
 bool World::Runnable(const Behaviour& b) const {
-    return b.started_ && b.IsActiveAndEnabled();
+    // Component::IsActiveAndEnabled, spelled out here where it is asked for every behaviour every frame.
+    return b.started_ && b.enabled_ && b.owner_ && b.IsAlive() && b.owner_->ActiveInHierarchy();
 }
 
 void World::Step(float unscaledDelta) {
@@ -259,13 +264,17 @@ void World::FixedSteps() {
 }
 
 void World::UpdatePhase() {
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // By index: a Start may create behaviours, which start in this same pass when they are ready.
+    bool started = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
         if (b && !b->started_ && b->awoken_ && b->IsActiveAndEnabled()) {
             b->started_ = true;
+            started = true;
             b->Start();
         }
     }
+    if (started) std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
     size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
@@ -378,6 +387,7 @@ void World::FlushDestruction() {
         }
     }
     std::erase(behaviours_, nullptr);
+    std::erase(unstarted_, nullptr);
     std::erase_if(routines_,
                   [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
     // Routine frames of released behaviours are gone above; now the memory can go.
@@ -397,6 +407,7 @@ void World::ReleaseComponent(Component& c) {
         StopRoutines(*b);
         auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
         if (it != behaviours_.end()) *it = nullptr;
+        std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
     }
 }
 

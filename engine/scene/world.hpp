@@ -124,6 +124,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; nulls are compacted after destruction
+    // The behaviours not started yet, in creation order (a subsequence of behaviours_): the update
+    // phase looks for ones to start only among them.
+    std::vector<Behaviour*> unstarted_;
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingAwake_;
     std::vector<SceneObject*> refreshStack_;

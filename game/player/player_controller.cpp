@@ -84,7 +84,7 @@ void PlayerController::GroundCheck() {
     auto hit =
         engine::Physics2D::OverlapCircle(centre, groundCheckRadius, groundMask_, /*includeTriggers=*/false);
     if (hit) {
-        if (!AudioManager::GetAudioSourcePlayingState("jump") && !onGrounded) {
+        if (!onGrounded && !AudioManager::GetAudioSourcePlayingState("jump")) {
             engine::log::Info("播放了落地音效");
             AudioManager::PlayAudio("grounded", false);
         }
