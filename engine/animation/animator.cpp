@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/animator_system.hpp"
 #include "engine/animation/frame_sink.hpp"
@@ -57,6 +58,7 @@ bool Animator::Bind() {
     const AnimatorController* wanted = controller.Get();
     if (wanted == bound_) return bound_ != nullptr;
     bound_ = wanted;
+    settled_ = {};
     numbers_.clear();
     flags_.clear();
     state_ = -1;
@@ -115,24 +117,35 @@ int Animator::Lookup(std::string_view name, AnimatorParameterType type, const ch
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Lookup(name, AnimatorParameterType::Int, "SetInteger"); i >= 0)
-        numbers_[i] = static_cast<float>(value);
+    SetFloatAt(Lookup(name, AnimatorParameterType::Int, "SetInteger"), static_cast<float>(value));
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Lookup(name, AnimatorParameterType::Float, "SetFloat"); i >= 0) numbers_[i] = value;
+    SetFloatAt(Lookup(name, AnimatorParameterType::Float, "SetFloat"), value);
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Lookup(name, AnimatorParameterType::Bool, "SetBool"); i >= 0) flags_[i] = value;
+    SetFlagAt(Lookup(name, AnimatorParameterType::Bool, "SetBool"), value);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Lookup(name, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) flags_[i] = true;
+    SetFlagAt(Lookup(name, AnimatorParameterType::Trigger, "SetTrigger"), true);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Lookup(name, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) flags_[i] = false;
+    SetFlagAt(Lookup(name, AnimatorParameterType::Trigger, "ResetTrigger"), false);
+}
+
+void Animator::SetFloatAt(int index, float value) {
+    if (index < 0) return;
+    if (numbers_[index] != value) NoteParameterChange();  // NaN counts as a change each time
+    numbers_[index] = value;
+}
+
+void Animator::SetFlagAt(int index, bool value) {
+    if (index < 0 || flags_[index] == value) return;
+    flags_[index] = value;
+    NoteParameterChange();
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -328,31 +341,68 @@ void Animator::Advance(float deltaTime) {
         if (!IsAlive()) return;
     }
     if (entries_ == entry) {
-        const AnimatorState& state = bound_->States()[state_];
-        const AnimatorMotion& motion = state.motions[state.ChooseMotion(numbers_)];
+        const bool settled = Settled();
+        const AnimatorState& state = settled ? *settled_.state : bound_->States()[state_];
+        const AnimatorMotion& motion =
+            settled ? *settled_.motion : state.motions[state.ChooseMotion(numbers_)];
         const double step =
             std::max(0.0, static_cast<double>(deltaTime) * state.speed * speed / motion.Length());
         const double from = normalized_;
         normalized_ += step;
         FireEvents(from, normalized_, false);
         if (!IsAlive() || !bound_) return;
+        // Nothing a transition tests has changed since none held, and no exit time was reached.
+        if (settled && Settled() && normalized_ < settled_.transitionsFrom) {
+            ShowFrame(state, motion);
+            return;
+        }
     }
     if (entries_ == entry) {
         if (const AnimatorTransition* t = ChooseTransition()) {
             for (const AnimatorCondition& c : t->conditions) {
-                if (c.mode == AnimatorConditionMode::Trigger) flags_[c.parameter] = false;
+                if (c.mode == AnimatorConditionMode::Trigger) SetFlagAt(c.parameter, false);
             }
             Enter(t->target, 0);
             if (!IsAlive() || !bound_) return;
+        } else {
+            Settle();
         }
     }
     ShowFrame();
 }
 
+bool Animator::Settled() const {
+    return settled_.controller == bound_ && settled_.entries == entries_ &&
+           settled_.parameterChanges == parameterChanges_;
+}
+
+void Animator::Settle() {
+    const AnimatorState& state = bound_->States()[state_];
+    settled_.controller = bound_;
+    settled_.entries = entries_;
+    settled_.parameterChanges = parameterChanges_;
+    settled_.state = &state;
+    settled_.motion = &state.motions[state.ChooseMotion(numbers_)];
+    // A transition whose exit time is still ahead fails on it until then; the others failed on their
+    // conditions, which hold as long as the parameters stay as they are.
+    double from = std::numeric_limits<double>::infinity();
+    auto note = [&](const AnimatorTransition& t) {
+        if (t.exitTime && normalized_ < *t.exitTime) from = std::min(from, static_cast<double>(*t.exitTime));
+    };
+    for (const AnimatorTransition& t : state.transitions)
+        note(t);
+    for (const AnimatorTransition& t : bound_->AnyStateTransitions())
+        note(t);
+    settled_.transitionsFrom = from;
+}
+
 void Animator::ShowFrame() {
     if (!bound_ || state_ < 0) return;
     const AnimatorState& state = bound_->States()[state_];
-    const AnimatorMotion& motion = state.motions[state.ChooseMotion(numbers_)];
+    ShowFrame(state, state.motions[state.ChooseMotion(numbers_)]);
+}
+
+void Animator::ShowFrame(const AnimatorState& state, const AnimatorMotion& motion) {
     const double count = static_cast<double>(motion.frames.size());
     const double phase = state.loop ? normalized_ - std::floor(normalized_) : std::min(normalized_, 1.0);
     const size_t index = std::min(static_cast<size_t>(phase * count), motion.frames.size() - 1);

@@ -16,6 +16,7 @@
 //   4. the frame to show is worked out (a blend picks its nearest motion now) and handed on if changed.
 // A trigger stays set until a transition that tests it is taken, or until ResetTrigger.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -90,12 +91,19 @@ private:
     void CallEvent(const AnimatorEvent& event);
     bool Holds(const AnimatorTransition& transition) const;
     const AnimatorTransition* ChooseTransition() const;
+    bool Settled() const;
+    void Settle();
     void ShowFrame();
+    void ShowFrame(const AnimatorState& state, const AnimatorMotion& motion);
+    void NoteParameterChange() { ++parameterChanges_; }
+    void SetFloatAt(int index, float value);
+    void SetFlagAt(int index, bool value);
     AnimationFrameSink* Sink() const;
 
     const AnimatorController* bound_ = nullptr;
-    std::vector<float> numbers_;  // int and float parameters
-    std::vector<bool> flags_;     // bool parameters and triggers
+    std::vector<float> numbers_;     // int and float parameters
+    std::vector<bool> flags_;        // bool parameters and triggers
+    uint64_t parameterChanges_ = 0;  // counts changed values of numbers_ and flags_
     int state_ = -1;
     double normalized_ = 0;
     bool pendingEntry_ = false;
@@ -103,6 +111,17 @@ private:
     bool driven_ = false;
     int ownState_ = -1;  // where the animator was when the drive began
     double ownNormalized_ = 0;
+    // What an update that took no transition found, for the updates after it while the state and the
+    // parameters stay as they were: the motion playing, and the time before which no transition can
+    // hold (the nearest exit time still ahead), so that those updates try none.
+    struct Settlement {
+        const AnimatorController* controller = nullptr;  // null: not settled
+        unsigned entries = 0;
+        uint64_t parameterChanges = 0;
+        const AnimatorState* state = nullptr;
+        const AnimatorMotion* motion = nullptr;
+        double transitionsFrom = 0;
+    } settled_;
     std::string frame_;
     // The controller's string frame_ was last set from: while the same one is picked, nothing changed
     // (no string compare); null when frame_ was cleared.

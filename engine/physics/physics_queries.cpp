@@ -82,7 +82,8 @@ public:
     // Whether a collider whose inside holds the centre would be the better hit: only then is it worth
     // asking whether it does.
     bool MayTakeInside(const detail::ColliderRecord& record) const {
-        if (record.fixtures.empty() || !Wanted(record, *record.fixtures.front(), mask_, triggers_)) return false;
+        if (record.fixtures.empty() || !Wanted(record, *record.fixtures.front(), mask_, triggers_))
+            return false;
         return !best_ || bestDistance_ > 0 || record.id < bestRecord_->id;
     }
 

@@ -248,6 +248,54 @@ TEST_F(AnimatorTest, FramesAdvanceWithGameTimeSoSlowMotionSlowsThem) {
     EXPECT_DOUBLE_EQ(animator->NormalizedTime(), held);
 }
 
+// Frames on which nothing changes try no transition: whatever would make one hold is still seen the
+// frame it happens, however long the animator has played on in its state.
+TEST_F(AnimatorTest, ALongQuietStateStillSeesEachChangeThatMakesATransitionHold) {
+    WriteController("C/quiet", R"({"kind": "animatorController",
+      "parameters": [{"name": "p", "type": "int"}, {"name": "f", "type": "float"}],
+      "states": [
+        {"name": "a", "frames": {"prefix": "S/a_", "count": 4}, "frameRate": 8, "transitions": [
+          {"to": "b", "exitTime": 1.5},
+          {"to": "c", "conditions": [{"parameter": "p", "mode": "greater", "threshold": 0}]},
+          {"to": "c", "conditions": [{"parameter": "f", "mode": "greater", "threshold": 0.5}]}]},
+        {"name": "b", "frames": ["S/b_0"]}, {"name": "c", "frames": ["S/c_0"]}]})");
+    // One pass of "a" is 32 frames; its exit time comes at frame 48. Each change comes at frame 40.
+    struct Case {
+        const char* change;
+        int framesAfter;  // until the state is left
+        const char* state;
+    };
+    const Case cases[] = {
+        {"none", 8, "b"},           {"p set", 1, "c"}, {"p set to its value", 8, "b"},
+        {"p set and back", 8, "b"}, {"f set", 1, "c"}, {"speed doubled", 4, "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto* animator = MakeAnimated("C/quiet");
+        Step(40);
+        ASSERT_EQ(animator->CurrentStateName(), "a");
+        const std::string change = c.change;
+        if (change == "p set") animator->SetInteger("p", 1);
+        if (change == "p set to its value") animator->SetInteger("p", 0);
+        if (change == "p set and back") {
+            animator->SetInteger("p", 1);
+            animator->SetInteger("p", 0);
+        }
+        if (change == "f set") animator->SetFloat("f", 1);
+        if (change == "speed doubled") animator->speed = 2;
+        Step(c.framesAfter - 1);
+        EXPECT_EQ(animator->CurrentStateName(), "a");
+        Step(1);
+        EXPECT_EQ(animator->CurrentStateName(), c.state);
+        world.Destroy(&animator->Owner());
+    }
+    // The frames of the quiet state were shown as they came.
+    auto* animator = MakeAnimated("C/quiet");
+    Step(40);
+    EXPECT_EQ(sink->shown, (std::vector<std::string>{"S/a_0", "S/a_1", "S/a_2", "S/a_3", "S/a_0", "S/a_1"}));
+    EXPECT_DOUBLE_EQ(animator->NormalizedTime(), 40.0 / 32.0);
+}
+
 TEST_F(AnimatorTest, AnUnknownParameterWarnsOncePerNameOnEachAnimator) {
     WriteController("C/params", R"({"kind": "animatorController",
       "parameters": [{"name": "walk", "type": "int", "default": 3}, {"name": "dead", "type": "trigger"}],
