@@ -415,7 +415,7 @@ void Animator::ShowFrame(const AnimatorState& state, const AnimatorMotion& motio
 }
 
 AnimationFrameSink* Animator::Sink() const {
-    return Owner().GetComponent<AnimationFrameSink>();
+    return sink_.Get(Owner());
 }
 
 }  // namespace engine

@@ -26,6 +26,7 @@
 #include "engine/scene/asset_ref.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/reflection_fwd.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
@@ -126,6 +127,7 @@ private:
     // The controller's string frame_ was last set from: while the same one is picked, nothing changed
     // (no string compare); null when frame_ was cleared.
     const std::string* shownFrame_ = nullptr;
+    mutable ComponentLookup<AnimationFrameSink> sink_;
     bool registered_ = false;
     mutable std::set<std::string, std::less<>> warned_;
 };

@@ -221,7 +221,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, const std::
     c->owner_ = this;
     c->type_ = TypeRegistry::Instance().Find(std::type_index(type));
     components_.push_back(std::move(component));
-    ++componentsVersion_;
+    ComponentsChanged();
     world_->OnComponentAttached(*c);
     return c;
 }

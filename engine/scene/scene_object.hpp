@@ -100,6 +100,9 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Changes whenever a component is added or released, and is never the same on two objects: while
+    // it stays, a component found on the object is still the one a lookup would find, or died.
+    uint64_t ComponentsVersion() const { return componentsVersion_; }
     // The behaviours among the components, in order: kept, and made again after the components change
     // (for code that walks them for every event, such as contact delivery).
     const std::vector<Behaviour*>& Behaviours() const;
@@ -145,7 +148,9 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t componentsVersion_ = 1;  // counts changes of components_
+    void ComponentsChanged() { componentsVersion_ = ++s_componentChanges; }
+    inline static uint64_t s_componentChanges = 0;
+    uint64_t componentsVersion_ = ++s_componentChanges;
     inline static uint64_t s_changes = 0;
     inline static uint64_t s_hierarchyChanges = 1;
     mutable bool activeInHierarchy_ = true;
@@ -228,5 +233,36 @@ template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();
 }
+
+// GetComponent<T> for code that asks the same object again and again: the search runs again only when
+// the object's components changed or the one found died.
+template <class T>
+class ComponentLookup {
+public:
+    T* Get(const SceneObject& object) {
+        if (&object != object_ || object.ComponentsVersion() != version_ ||
+            (component_ && !component_->IsAlive())) {
+            object_ = &object;
+            version_ = object.ComponentsVersion();
+            found_ = nullptr;
+            component_ = nullptr;
+            for (const auto& c : object.Components()) {
+                if (!c->IsAlive()) continue;
+                if (auto* typed = dynamic_cast<T*>(c.get())) {
+                    found_ = typed;
+                    component_ = c.get();
+                    break;
+                }
+            }
+        }
+        return found_;
+    }
+
+private:
+    const SceneObject* object_ = nullptr;
+    uint64_t version_ = 0;
+    T* found_ = nullptr;
+    const Component* component_ = nullptr;  // found_, to ask whether it lives
+};
 
 }  // namespace engine

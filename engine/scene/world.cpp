@@ -377,7 +377,7 @@ void World::FlushDestruction() {
                     if ((*c)->released_) {
                         graveyardComponents.push_back(std::move(*c));
                         c = (*it)->components_.erase(c);
-                        ++(*it)->componentsVersion_;
+                        (*it)->ComponentsChanged();
                     } else {
                         ++c;
                     }

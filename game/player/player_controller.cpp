@@ -91,7 +91,7 @@ void PlayerController::GroundCheck() {
         onGrounded = true;
         _sinceGrounded = 0;
         if (_animator) _animator->SetBool("OnGrounded", true);
-        if (auto* interactable = hit->collider->Owner().GetComponent<Interactable>()) {
+        if (auto* interactable = groundInteractable_.Get(hit->collider->Owner())) {
             _currentInteractable = interactable;
             _currentTilePostion = interactable->stepOn(hit->point, Owner());
         } else {

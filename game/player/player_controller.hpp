@@ -12,6 +12,7 @@
 #include "engine/input/input_action_receiver.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/reflection_fwd.hpp"
+#include "engine/scene/scene_object.hpp"
 #include "game/player/collect_system.hpp"
 
 namespace engine {
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<CollectSystem> _collectSystem;
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::ComponentLookup<Interactable> groundInteractable_;  // on what the feet last stood
 };
 
 }  // namespace embers
