@@ -342,18 +342,16 @@ void Animator::Advance(float deltaTime) {
     }
     if (entries_ == entry) {
         const bool settled = Settled();
-        const AnimatorState& state = settled ? *settled_.state : bound_->States()[state_];
-        const AnimatorMotion& motion =
-            settled ? *settled_.motion : state.motions[state.ChooseMotion(numbers_)];
+        const Clip clip = settled ? settled_.clip : CurrentClip();
         const double step =
-            std::max(0.0, static_cast<double>(deltaTime) * state.speed * speed / motion.Length());
+            std::max(0.0, static_cast<double>(deltaTime) * clip.stateSpeed * speed / clip.length);
         const double from = normalized_;
         normalized_ += step;
-        FireEvents(from, normalized_, false);
+        if (clip.events) FireEvents(from, normalized_, false);
         if (!IsAlive() || !bound_) return;
         // Nothing a transition tests has changed since none held, and no exit time was reached.
         if (settled && Settled() && normalized_ < settled_.transitionsFrom) {
-            ShowFrame(state, motion);
+            ShowFrame(clip);
             return;
         }
     }
@@ -376,13 +374,19 @@ bool Animator::Settled() const {
            settled_.parameterChanges == parameterChanges_;
 }
 
+Animator::Clip Animator::CurrentClip() const {
+    const AnimatorState& state = bound_->States()[state_];
+    const AnimatorMotion& motion = state.motions[state.ChooseMotion(numbers_)];
+    return {motion.frames.data(), motion.frames.size(), motion.Length(),
+            state.speed,          state.loop,           !state.events.empty()};
+}
+
 void Animator::Settle() {
     const AnimatorState& state = bound_->States()[state_];
     settled_.controller = bound_;
     settled_.entries = entries_;
     settled_.parameterChanges = parameterChanges_;
-    settled_.state = &state;
-    settled_.motion = &state.motions[state.ChooseMotion(numbers_)];
+    settled_.clip = CurrentClip();
     // A transition whose exit time is still ahead fails on it until then; the others failed on their
     // conditions, which hold as long as the parameters stay as they are.
     double from = std::numeric_limits<double>::infinity();
@@ -398,15 +402,14 @@ void Animator::Settle() {
 
 void Animator::ShowFrame() {
     if (!bound_ || state_ < 0) return;
-    const AnimatorState& state = bound_->States()[state_];
-    ShowFrame(state, state.motions[state.ChooseMotion(numbers_)]);
+    ShowFrame(CurrentClip());
 }
 
-void Animator::ShowFrame(const AnimatorState& state, const AnimatorMotion& motion) {
-    const double count = static_cast<double>(motion.frames.size());
-    const double phase = state.loop ? normalized_ - std::floor(normalized_) : std::min(normalized_, 1.0);
-    const size_t index = std::min(static_cast<size_t>(phase * count), motion.frames.size() - 1);
-    const std::string& frame = motion.frames[index];
+void Animator::ShowFrame(const Clip& clip) {
+    const double count = static_cast<double>(clip.frameCount);
+    const double phase = clip.loop ? normalized_ - std::floor(normalized_) : std::min(normalized_, 1.0);
+    const size_t index = std::min(static_cast<size_t>(phase * count), clip.frameCount - 1);
+    const std::string& frame = clip.frames[index];
     if (&frame == shownFrame_) return;
     shownFrame_ = &frame;
     if (frame == frame_) return;

@@ -92,10 +92,20 @@ private:
     void CallEvent(const AnimatorEvent& event);
     bool Holds(const AnimatorTransition& transition) const;
     const AnimatorTransition* ChooseTransition() const;
+    // What an update reads of the current state and its motion (a blend's motion picked).
+    struct Clip {
+        const std::string* frames = nullptr;
+        size_t frameCount = 0;
+        float length = 1;  // seconds of one pass
+        float stateSpeed = 1;
+        bool loop = true;
+        bool events = false;
+    };
+    Clip CurrentClip() const;
     bool Settled() const;
     void Settle();
     void ShowFrame();
-    void ShowFrame(const AnimatorState& state, const AnimatorMotion& motion);
+    void ShowFrame(const Clip& clip);
     void NoteParameterChange() { ++parameterChanges_; }
     void SetFloatAt(int index, float value);
     void SetFlagAt(int index, bool value);
@@ -113,14 +123,14 @@ private:
     int ownState_ = -1;  // where the animator was when the drive began
     double ownNormalized_ = 0;
     // What an update that took no transition found, for the updates after it while the state and the
-    // parameters stay as they were: the motion playing, and the time before which no transition can
-    // hold (the nearest exit time still ahead), so that those updates try none.
+    // parameters stay as they were: the clip playing, and the time before which no transition can hold
+    // (the nearest exit time still ahead), so that those updates try none and read no more than the
+    // animator itself.
     struct Settlement {
         const AnimatorController* controller = nullptr;  // null: not settled
         unsigned entries = 0;
         uint64_t parameterChanges = 0;
-        const AnimatorState* state = nullptr;
-        const AnimatorMotion* motion = nullptr;
+        Clip clip;
         double transitionsFrom = 0;
     } settled_;
     std::string frame_;

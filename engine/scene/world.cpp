@@ -386,8 +386,11 @@ void World::FlushDestruction() {
             }
         }
     }
-    std::erase(behaviours_, nullptr);
-    std::erase(unstarted_, nullptr);
+    if (behavioursReleased_) {
+        behavioursReleased_ = false;
+        std::erase(behaviours_, nullptr);
+        std::erase(unstarted_, nullptr);
+    }
     std::erase_if(routines_,
                   [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
     // Routine frames of released behaviours are gone above; now the memory can go.
@@ -407,6 +410,7 @@ void World::ReleaseComponent(Component& c) {
         StopRoutines(*b);
         auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
         if (it != behaviours_.end()) *it = nullptr;
+        behavioursReleased_ = true;
         std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
     }
 }

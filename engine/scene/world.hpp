@@ -127,6 +127,7 @@ private:
     // The behaviours not started yet, in creation order (a subsequence of behaviours_): the update
     // phase looks for ones to start only among them.
     std::vector<Behaviour*> unstarted_;
+    bool behavioursReleased_ = false;  // since the lists were last compacted
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingAwake_;
     std::vector<SceneObject*> refreshStack_;
