@@ -151,8 +151,9 @@ void World::PostToMainThread(std::function<void()> fn) {
 
 void World::OnComponentAttached(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        behaviours_.push_back(b);
         unstarted_.push_back(b);
+        for (CallList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            list->behaviours.push_back(b);
     }
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&component);
@@ -252,11 +253,7 @@ void World::FixedSteps() {
         fixedAccumulator_ -= fixed;
         ++steps;
         TimeControl::EnterFixedStep();
-        size_t count = behaviours_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = behaviours_[i];
-            if (b && b->Handles(Behaviour::Callback::FixedUpdate) && Runnable(*b)) b->FixedUpdate();
-        }
+        RunCall(fixedUpdaters_, Behaviour::Callback::FixedUpdate, &Behaviour::FixedUpdate);
         RunHooks(FramePhase::FixedStep);
         TimeControl::ExitFixedStep();
     }
@@ -275,18 +272,24 @@ void World::UpdatePhase() {
         }
     }
     if (started) std::erase_if(unstarted_, [](const Behaviour* b) { return !b || b->started_; });
-    size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->Handles(Behaviour::Callback::Update) && Runnable(*b)) b->Update();
-    }
+    RunCall(updaters_, Behaviour::Callback::Update, &Behaviour::Update);
 }
 
 void World::LateUpdatePhase() {
-    size_t count = behaviours_.size();
+    RunCall(lateUpdaters_, Behaviour::Callback::LateUpdate, &Behaviour::LateUpdate);
+}
+
+void World::RunCall(CallList& list, Behaviour::Callback callback, void (Behaviour::*call)()) {
+    if (list.ignoresSeen != Behaviour::s_ignoreChanges) {
+        list.ignoresSeen = Behaviour::s_ignoreChanges;
+        std::erase_if(list.behaviours,
+                      [callback](const Behaviour* b) { return !b || !b->Handles(callback); });
+    }
+    // Behaviours created during the pass are called from the next one.
+    const size_t count = list.behaviours.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->Handles(Behaviour::Callback::LateUpdate) && Runnable(*b)) b->LateUpdate();
+        Behaviour* b = list.behaviours[i];
+        if (b && b->Handles(callback) && Runnable(*b)) (b->*call)();
     }
 }
 
@@ -388,8 +391,9 @@ void World::FlushDestruction() {
     }
     if (behavioursReleased_) {
         behavioursReleased_ = false;
-        std::erase(behaviours_, nullptr);
         std::erase(unstarted_, nullptr);
+        for (CallList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            std::erase(list->behaviours, nullptr);
     }
     std::erase_if(routines_,
                   [](const RoutineEntry& r) { return r.routine.Done() || !detail::IsHandleAlive(r.owner); });
@@ -408,10 +412,11 @@ void World::ReleaseComponent(Component& c) {
     if (c.awoken_) c.OnDestroy();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         StopRoutines(*b);
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) *it = nullptr;
         behavioursReleased_ = true;
         std::replace(unstarted_.begin(), unstarted_.end(), b, static_cast<Behaviour*>(nullptr));
+        for (CallList* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+            std::replace(list->behaviours.begin(), list->behaviours.end(), b,
+                         static_cast<Behaviour*>(nullptr));
     }
 }
 

@@ -123,11 +123,19 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
-    std::vector<Behaviour*> behaviours_;  // creation order; nulls are compacted after destruction
-    // The behaviours not started yet, in creation order (a subsequence of behaviours_): the update
-    // phase looks for ones to start only among them.
+    // The behaviours not started yet, in creation order: the update phase looks for ones to start only
+    // among them.
     std::vector<Behaviour*> unstarted_;
-    bool behavioursReleased_ = false;  // since the lists were last compacted
+    // For each of Update, FixedUpdate and LateUpdate: the behaviours not known to leave it to the
+    // default, in creation order (the others are dropped before a pass once found), so that a pass
+    // touches only the behaviours it calls.
+    struct CallList {
+        std::vector<Behaviour*> behaviours;
+        uint64_t ignoresSeen = 0;  // Behaviour's count of calls found unhandled, when last dropped
+    };
+    CallList updaters_, fixedUpdaters_, lateUpdaters_;
+    void RunCall(CallList& list, Behaviour::Callback callback, void (Behaviour::*call)());
+    bool behavioursReleased_ = false;  // released ones are nulled in the lists until the next compaction
     std::vector<Component*> pendingCreate_;
     std::vector<Component*> pendingAwake_;
     std::vector<SceneObject*> refreshStack_;

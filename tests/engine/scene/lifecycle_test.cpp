@@ -97,6 +97,61 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtree) {
     EXPECT_EQ(world.Find("child"), child);
 }
 
+// Objects keep their transform version and activity rather than asking their ancestors each time:
+// both must follow every change above them, and only those.
+TEST_F(LifecycleTest, AnObjectSeesEveryChangeOfItsAncestorsAndNoneOfOthers) {
+    auto* root = world.CreateObject("root");
+    auto* middle = world.CreateObject("middle", root);
+    auto* leaf = world.CreateObject("leaf", middle);
+    auto* other = world.CreateObject("other");
+    uint64_t seen = leaf->TransformVersion();
+    auto moved = [&] {
+        const uint64_t now = leaf->TransformVersion();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    root->SetPosition({1, 0, 0});
+    EXPECT_TRUE(moved());
+    other->SetPosition({2, 0, 0});
+    EXPECT_FALSE(moved());
+    middle->SetLocalRotation(30);
+    EXPECT_TRUE(moved());
+    EXPECT_GT(middle->TransformVersion(), root->TransformVersion());
+
+    other->SetActive(false);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    middle->SetParent(other);  // under an inactive object, and away from root
+    EXPECT_TRUE(moved());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    root->SetPosition({3, 0, 0});
+    EXPECT_FALSE(moved());
+    other->SetLocalScale({2, 2, 1});
+    EXPECT_TRUE(moved());
+    other->SetActive(true);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    EXPECT_TRUE(world.CreateObject("late", leaf)->ActiveInHierarchy());
+    leaf->SetActive(false);
+    EXPECT_FALSE(leaf->Children().front()->ActiveInHierarchy());
+}
+
+TEST_F(LifecycleTest, AKeptComponentLookupFindsWhatGetComponentFinds) {
+    auto* object = world.CreateObject("object");
+    engine::ComponentLookup<Recorded> lookup;
+    EXPECT_EQ(lookup.Get(*object), nullptr);
+    auto* first = object->AddComponent<Recorded>();
+    auto* second = object->AddComponent<Recorded>();
+    EXPECT_EQ(lookup.Get(*object), first);
+    world.Destroy(first);  // dead at once, released at the end of the frame
+    EXPECT_EQ(lookup.Get(*object), second);
+    world.Step(0.01f);
+    EXPECT_EQ(lookup.Get(*object), second);
+    auto* elsewhere = world.CreateObject("elsewhere");
+    EXPECT_EQ(lookup.Get(*elsewhere), nullptr);
+    auto* third = elsewhere->AddComponent<Recorded>();
+    EXPECT_EQ(lookup.Get(*elsewhere), third);
+}
+
 TEST_F(LifecycleTest, ABehaviourAddedDuringUpdateStartsOnTheNextFrame) {
     struct Spawner : engine::Behaviour {
         bool spawned = false;
