@@ -21,9 +21,9 @@ struct OverlapHit {
 };
 
 // What the solid (non-trigger) colliders of some layers within a box were when the watch was set, so
-// that asking whether anything there changed since costs next to nothing while nothing did: shapes
-// built, rebuilt or removed anywhere count as a change, and so does a move (or a change of layer) of a
-// body that lay within the box then or lies there now.
+// that asking whether anything there changed since costs next to nothing while nothing did: solid
+// shapes built, rebuilt or removed anywhere count as a change (triggers, such as bullets, do not), and
+// so does a move (or a change of layer) of a body that lay within the box then or lies there now.
 struct SolidsWatch {
     Vec2 min, max;
     unsigned layerMask = 0;

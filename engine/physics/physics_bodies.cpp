@@ -281,11 +281,13 @@ void PhysicsWorld::BuildFixtures(detail::ColliderRecord& record) {
     record.trigger = collider.isTrigger_;
     ++record.build;
     ++index_->shapeChanges;
+    NoteSolidChange(record);
     ApplyMass(*record.body);
 }
 
 void PhysicsWorld::DestroyFixtures(detail::ColliderRecord& record) {
     ++index_->shapeChanges;
+    NoteSolidChange(record);
     // The sensor system's proxies point at the fixtures.
     if (!record.sensorProxies.empty()) index_->sensors.Remove(record);
     if (record.outlines) std::erase(index_->outlined, &record);

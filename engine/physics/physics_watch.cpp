@@ -13,6 +13,12 @@ bool Solid(const detail::ColliderRecord& record, unsigned layerMask) {
     return record.collider->IsAlive() && !record.trigger && ((layerMask >> (record.body->layer & 31)) & 1u);
 }
 
+b2AABB BoxOf(const b2Fixture& fixture, int32 child) {
+    b2AABB box;
+    fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), child);
+    return box;
+}
+
 bool Overlaps(const b2AABB& box, const SolidsWatch& watch) {
     return box.lowerBound.x <= watch.max.x && box.upperBound.x >= watch.min.x &&
            box.lowerBound.y <= watch.max.y && box.upperBound.y >= watch.min.y;
@@ -24,7 +30,7 @@ bool WithinNow(const detail::BodyRecord& body, const SolidsWatch& watch) {
         if (!Solid(*collider, watch.layerMask)) continue;
         for (const b2Fixture* fixture : collider->fixtures) {
             for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-                if (Overlaps(fixture->GetAABB(child), watch)) return true;
+                if (Overlaps(BoxOf(*fixture, child), watch)) return true;
             }
         }
     }
@@ -56,13 +62,34 @@ private:
 
 }  // namespace
 
+void PhysicsWorld::NoteSolidChange(const detail::ColliderRecord& record) {
+    if (record.trigger || record.fixtures.empty()) return;
+    b2AABB box{{0, 0}, {0, 0}};
+    bool first = true;
+    for (const b2Fixture* fixture : record.fixtures) {
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            b2AABB part = BoxOf(*fixture, child);
+            if (first) {
+                box = part;
+                first = false;
+            } else {
+                box.Combine(part);
+            }
+        }
+    }
+    if (first) return;
+    auto& kept = index_->solidChanges;
+    if (kept.size() == PhysicsWorldIndex::kKeptSolidChanges) kept.erase(kept.begin());
+    kept.push_back({++index_->solidShapeChanges, box});
+}
+
 void PhysicsWorld::WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch) {
     SyncForQuery();
     watch.min = min;
     watch.max = max;
     watch.layerMask = layerMask;
     watch.set = true;
-    watch.shapeChanges = index_->shapeChanges;
+    watch.shapeChanges = index_->solidShapeChanges;
     watch.moveClock = index_->moveClock;
     watch.inside.clear();
     const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
@@ -76,7 +103,14 @@ void PhysicsWorld::WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWat
 bool PhysicsWorld::SolidsChanged(const SolidsWatch& watch) {
     if (!watch.set) return true;
     SyncForQuery();
-    if (index_->shapeChanges != watch.shapeChanges) return true;
+    if (index_->solidShapeChanges != watch.shapeChanges) {
+        const auto& kept = index_->solidChanges;
+        // A change no longer kept may have been anywhere.
+        if (kept.empty() || kept.front().at > watch.shapeChanges + 1) return true;
+        for (const auto& change : kept) {
+            if (change.at > watch.shapeChanges && Overlaps(change.box, watch)) return true;
+        }
+    }
     if (index_->moveClock == watch.moveClock) return false;
     for (const auto& body : bodies_) {
         if (body->movedAt <= watch.moveClock) continue;

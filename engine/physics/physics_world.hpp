@@ -90,6 +90,8 @@ private:
     void ReleaseBodyIfUnused(detail::BodyRecord& record);
     void BuildFixtures(detail::ColliderRecord& record);
     void DestroyFixtures(detail::ColliderRecord& record);
+    // Remembers where a solid collider's fixtures are, as they are built or before they go.
+    void NoteSolidChange(const detail::ColliderRecord& record);
     void UpdateBodyType(detail::BodyRecord& record);
     void ApplyMass(detail::BodyRecord& record);
     void ApplyPendingRebuilds();

@@ -22,6 +22,15 @@ struct PhysicsWorldIndex {
     // Counts fixtures made and destroyed and bodies turned into or out of free sensors: while it stays
     // the same, what the sensor system remembers of its partners is current.
     uint64_t shapeChanges = 0;
+    // Counts those of solid (non-trigger) fixtures alone, the latest of them kept with the box they
+    // changed, oldest first: a bullet fired or a block blinking across the level changes no wall here.
+    uint64_t solidShapeChanges = 0;
+    struct SolidShapeChange {
+        uint64_t at = 0;
+        b2AABB box;
+    };
+    std::vector<SolidShapeChange> solidChanges;
+    static constexpr size_t kKeptSolidChanges = 64;
     // Counts moves of bodies (by code, by their velocity, or to another layer); see BodyRecord::movedAt.
     uint64_t moveClock = 0;
     uint64_t steps = 0;  // numbers the steps (see detail::StateInStep)
