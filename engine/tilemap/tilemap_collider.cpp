@@ -26,7 +26,7 @@ void TilemapCollider::BuildShapes(std::vector<ColliderShape>& out) const {
 }
 
 bool TilemapCollider::ContainsPoint(Vec2 world) const {
-    const Tilemap* map = Owner().GetComponent<Tilemap>();
+    const Tilemap* map = map_.Get(Owner());
     if (!map) return false;
     Vec2 offset = Offset();
     const TileBase* tile = map->TileAt(map->WorldToCell({world.x - offset.x, world.y - offset.y, 0}));

@@ -5,8 +5,11 @@
 // tiles rebuilds it once before the next physics step. The collision layer is the object's layer.
 
 #include "engine/physics/collider.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+class Tilemap;
 
 class TilemapCollider : public Collider {
 public:
@@ -17,6 +20,10 @@ public:
     void TilesChanged() { MarkShapeChanged(); }
 
     static void Reflect(TypeBuilder<TilemapCollider>& t);
+
+private:
+    // Queries ask a player's ground inside the map every frame.
+    mutable ComponentLookup<Tilemap> map_;
 };
 
 }  // namespace engine
