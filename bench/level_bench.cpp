@@ -48,60 +48,28 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 120.0f;
-
 // A run of the game as the headless runner boots it, for whole recordings.
 class Level {
 public:
     // Boots into the start scene; `save` (if any) is the save file the game root finds.
-    explicit Level(bool draw, const char* save = nullptr) {
-        static bool installed = false;
-        engine::AppOptions options;
-        options.headless = true;
-        if (!installed) {
-            installed = true;
-            engine::log::SetStderrEnabled(false);
-            engine::resources::SetContentRoot(EMBERS_DEFAULT_CONTENT_DIR);
-            engine::LoadProjectSettings();
-            engine::storage::SetDataFolder(std::filesystem::temp_directory_path() / "embers-level-bench");
-            engine::application::InstallModules(options);
-            embers::RegisterGameTypes();
-        }
-        // As a fresh run of the game: the random numbers from their first.
-        engine::Random::Seed(engine::Random::kDefaultSeed);
+    // The save is written before the world boots: the game root reads it as it starts.
+    explicit Level(bool draw, const char* save = nullptr) : game_((WriteSave(save), draw)) {}
+    engine::World& World() { return game_.World(); }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i)
+            game_.World().Step(bench::kFrameTime);
+    }
+
+private:
+    static void WriteSave(const char* save) {
+        bench::InstallGame();
         std::filesystem::path saveFile =
             std::filesystem::path(engine::storage::DataFolder()) / "testsave.json";
         std::filesystem::create_directories(saveFile.parent_path());
         std::filesystem::remove(saveFile);
         if (save) std::ofstream(saveFile) << save;
-        embers::GameRootArchitecture::ResetInstanceForTesting();
-        world_ = std::make_unique<engine::World>();
-        engine::input::AttachInputModule(*world_, false);
-        engine::audio::Attach(*world_, true);
-        engine::animation::Attach(*world_);
-        if (draw) {
-            engine::application::AttachDisplay(*world_, options);
-            // Headless runs draw only for screenshots; the benchmark draws every frame as a window would.
-            world_->Service<engine::Renderer>().SetDrawEveryFrame(true);
-        }
-        draw_ = draw;
-        world_->Scenes().LoadScene("Start");
     }
-    ~Level() {
-        if (draw_) engine::application::DetachDisplay(*world_);
-        engine::input::DetachInputModule(*world_);
-        engine::audio::Detach(*world_);
-        world_.reset();
-    }
-    engine::World& World() { return *world_; }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i)
-            world_->Step(kFrame);
-    }
-
-private:
-    std::unique_ptr<engine::World> world_;
-    bool draw_ = false;
+    bench::GameWorld game_;
 };
 
 // The thread's own CPU time, read once a round: on a shared machine, time spent waiting for a core is

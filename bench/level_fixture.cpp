@@ -31,7 +31,11 @@ engine::AppOptions Headless() {
     return options;
 }
 
-void InstallOnce() {
+constexpr long kTurnFrames = static_cast<long>(baselines::BareBox2DWorld::kTurnSeconds / kFrameTime + 0.5f);
+
+}  // namespace
+
+void InstallGame() {
     static bool installed = false;
     if (installed) return;
     installed = true;
@@ -43,12 +47,8 @@ void InstallOnce() {
     embers::RegisterGameTypes();
 }
 
-constexpr long kTurnFrames = static_cast<long>(baselines::BareBox2DWorld::kTurnSeconds / kFrameTime + 0.5f);
-
-}  // namespace
-
 std::vector<std::string> ShippedLevels() {
-    InstallOnce();
+    InstallGame();
     std::vector<std::string> levels;
     for (int n = 1; embers::IsLevelScene("Level" + std::to_string(n)); ++n) {
         std::string name = "Level" + std::to_string(n);
@@ -57,10 +57,8 @@ std::vector<std::string> ShippedLevels() {
     return levels;
 }
 
-LevelFixture::LevelFixture(const std::string& level, bool draw) : draw_(draw) {
-    InstallOnce();
-    engine::AppOptions options = Headless();
-    // As a fresh run of the game: the random numbers from their first.
+GameWorld::GameWorld(bool draw) : draw_(draw) {
+    InstallGame();
     engine::Random::Seed(engine::Random::kDefaultSeed);
     embers::GameRootArchitecture::ResetInstanceForTesting();
     world_ = std::make_unique<engine::World>();
@@ -68,25 +66,29 @@ LevelFixture::LevelFixture(const std::string& level, bool draw) : draw_(draw) {
     engine::audio::Attach(*world_, true);
     engine::animation::Attach(*world_);
     if (draw) {
-        engine::application::AttachDisplay(*world_, options);
+        engine::application::AttachDisplay(*world_, Headless());
         // Headless runs draw only for screenshots; the benchmark draws every frame as a window would.
         world_->Service<engine::Renderer>().SetDrawEveryFrame(true);
     }
     world_->Scenes().LoadScene("Start");
-    for (int i = 0; i < 10; ++i)
-        world_->Step(kFrameTime);
-    Tavrin::GameRoot::Instance()->LoadScene(embers::MakeLevelScene(level), true, true);
-    for (int i = 0; i < 60; ++i)
-        world_->Step(kFrameTime);
-    // Two full turns settle every cache, pool and buffer before anything is measured.
-    Frames(static_cast<int>(4 * kTurnFrames));
 }
 
-LevelFixture::~LevelFixture() {
+GameWorld::~GameWorld() {
     if (draw_) engine::application::DetachDisplay(*world_);
     engine::input::DetachInputModule(*world_);
     engine::audio::Detach(*world_);
     world_.reset();
+}
+
+LevelFixture::LevelFixture(const std::string& level, bool draw) : game_(draw) {
+    engine::World& world = game_.World();
+    for (int i = 0; i < 10; ++i)
+        world.Step(kFrameTime);
+    Tavrin::GameRoot::Instance()->LoadScene(embers::MakeLevelScene(level), true, true);
+    for (int i = 0; i < 60; ++i)
+        world.Step(kFrameTime);
+    // Two full turns settle every cache, pool and buffer before anything is measured.
+    Frames(static_cast<int>(4 * kTurnFrames));
 }
 
 void LevelFixture::Frames(int n) {
@@ -95,7 +97,7 @@ void LevelFixture::Frames(int n) {
             engine::ScriptCommands::Instance().Run(
                 {0, "move", (frame_ / kTurnFrames) % 2 ? "-1 0" : "1 0", 0});
         ++frame_;
-        world_->Step(kFrameTime);
+        game_.World().Step(kFrameTime);
     }
 }
 

@@ -17,20 +17,35 @@ constexpr float kFrameTime = 1.0f / 120.0f;
 // Every level the game knows that ships a scene file ("Level1", "Level2", ...), in order.
 std::vector<std::string> ShippedLevels();
 
-class LevelFixture {
+// The game's types and modules, its shipped content and a data folder of its own; once per process.
+void InstallGame();
+
+// A world booted as the game boots it, headless, into the start scene, the random numbers from their
+// first as in a fresh run; `draw`: the software renderer draws every frame, as a window would.
+class GameWorld {
 public:
-    // `draw`: the headless software renderer draws every frame, as a window would.
-    LevelFixture(const std::string& level, bool draw);
-    ~LevelFixture();
-    LevelFixture(const LevelFixture&) = delete;
-    LevelFixture& operator=(const LevelFixture&) = delete;
+    explicit GameWorld(bool draw);
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
 
     engine::World& World() { return *world_; }
-    void Frames(int n);
 
 private:
     std::unique_ptr<engine::World> world_;
     bool draw_ = false;
+};
+
+class LevelFixture {
+public:
+    // `draw`: the headless software renderer draws every frame, as a window would.
+    LevelFixture(const std::string& level, bool draw);
+
+    engine::World& World() { return game_.World(); }
+    void Frames(int n);
+
+private:
+    GameWorld game_;
     long frame_ = 0;
 };
 

@@ -20,6 +20,8 @@
 
 namespace {
 
+// A screen of 40 x 23 cells around the cone (twice the default view's width): a floor, a ceiling, pillars
+// every five cells and floating platforms between them, on layer 1.
 void BuildScreen(engine::World& world) {
     engine::SceneObject* ground = world.CreateObject("Ground");
     ground->SetLayer(1);
@@ -40,23 +42,7 @@ void BuildScreen(engine::World& world) {
 
 void BM_ViewConeRebuild(benchmark::State& state) {
     engine::World world;
-    engine::SceneObject* ground = world.CreateObject("Ground");
-    ground->SetLayer(1);
-    auto* map = ground->AddComponent<engine::Tilemap>();
-    auto stone = engine::Tile::Make("stone", {});
-    // A screen of 40 x 23 cells around the cone (twice the default view's width): a floor, a ceiling,
-    // pillars every five cells and floating platforms between them.
-    for (int x = -20; x < 20; ++x) {
-        for (int y = -12; y <= -9; ++y)
-            map->SetTile({x, y, 0}, stone);
-        map->SetTile({x, 10, 0}, stone);
-        if ((x + 20) % 5 == 0) {
-            for (int y = -8; y <= -5 + (x + 20) % 3; ++y)
-                map->SetTile({x, y, 0}, stone);
-        }
-        if ((x + 20) % 7 < 3) map->SetTile({x, 2 + (x + 20) % 4, 0}, stone);
-    }
-    ground->AddComponent<engine::TilemapCollider>();
+    BuildScreen(world);
     world.Step(0.02f);  // builds the outline
 
     engine::ViewFanSettings settings;

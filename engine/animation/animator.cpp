@@ -172,18 +172,23 @@ const std::string& Animator::CurrentStateName() const {
     return bound_ && state_ >= 0 ? bound_->States()[state_].name : none;
 }
 
-void Animator::Play(std::string_view stateName, float normalizedTime) {
+int Animator::StateToPlay(std::string_view stateName) {
     if (!Bind()) {
         Warn(std::string("state:") + std::string(stateName),
              "has no controller to play \"" + std::string(stateName) + "\"");
-        return;
+        return -1;
     }
     int state = bound_->FindState(stateName);
     if (state < 0) {
         Warn(std::string("state:") + std::string(stateName),
              "has no state \"" + std::string(stateName) + "\"");
-        return;
     }
+    return state;
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    int state = StateToPlay(stateName);
+    if (state < 0) return;
     pendingEntry_ = false;
     Enter(state, std::max(0.0f, normalizedTime));
     if (IsAlive()) ShowFrame();
@@ -289,17 +294,8 @@ const AnimatorTransition* Animator::ChooseTransition() const {
 }
 
 void Animator::Drive(std::string_view stateName, float seconds) {
-    if (!Bind()) {
-        Warn(std::string("state:") + std::string(stateName),
-             "has no controller to play \"" + std::string(stateName) + "\"");
-        return;
-    }
-    int state = bound_->FindState(stateName);
-    if (state < 0) {
-        Warn(std::string("state:") + std::string(stateName),
-             "has no state \"" + std::string(stateName) + "\"");
-        return;
-    }
+    int state = StateToPlay(stateName);
+    if (state < 0) return;
     if (!driven_) {
         driven_ = true;
         ownState_ = state_;

@@ -85,6 +85,8 @@ protected:
 
 private:
     bool Bind();
+    // The state that Play or Drive names, or -1 (warned once) when there is no controller or no such state.
+    int StateToPlay(std::string_view stateName);
     int Lookup(std::string_view name, AnimatorParameterType type, const char* operation) const;
     void Warn(std::string_view name, const std::string& message) const;
     void Enter(int state, double normalizedTime);

@@ -20,8 +20,7 @@ b2AABB BoxOf(const b2Fixture& fixture, int32 child) {
 }
 
 bool Overlaps(const b2AABB& box, const SolidsWatch& watch) {
-    return box.lowerBound.x <= watch.max.x && box.upperBound.x >= watch.min.x &&
-           box.lowerBound.y <= watch.max.y && box.upperBound.y >= watch.min.y;
+    return b2TestOverlap(box, b2AABB{{watch.min.x, watch.min.y}, {watch.max.x, watch.max.y}});
 }
 
 // Whether a solid collider of the watched layers on this body lies within the box now.
