@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/level_fixture.hpp"
+
 #include <filesystem>
 #include <memory>
 
@@ -42,16 +44,7 @@ engine::AppOptions Headless() {
 class Arena {
 public:
     explicit Arena(bool withPlayer = true) {
-        static bool installed = false;
-        if (!installed) {
-            installed = true;
-            engine::log::SetStderrEnabled(false);
-            engine::resources::SetContentRoot(EMBERS_DEFAULT_CONTENT_DIR);
-            engine::LoadProjectSettings();
-            engine::storage::SetDataFolder(std::filesystem::temp_directory_path() / "embers-enemies-bench");
-            engine::application::InstallModules(Headless());
-            embers::RegisterGameTypes();
-        }
+        bench::InstallGame();
         embers::GameRootArchitecture::ResetInstanceForTesting();
         world_ = std::make_unique<engine::World>();
         engine::application::AttachModules(*world_, Headless());

@@ -17,7 +17,8 @@ constexpr float kFrameTime = 1.0f / 120.0f;
 // Every level the game knows that ships a scene file ("Level1", "Level2", ...), in order.
 std::vector<std::string> ShippedLevels();
 
-// The game's types and modules, its shipped content and a data folder of its own; once per process.
+// The game's types and modules, its shipped content and a data folder of its own; once per process,
+// for every benchmark that runs the game.
 void InstallGame();
 
 // A world booted as the game boots it, headless, into the start scene, the random numbers from their

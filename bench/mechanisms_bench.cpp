@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/level_fixture.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -47,19 +49,9 @@ constexpr int kColumns = 20;
 class MechanismLevel {
 public:
     MechanismLevel() {
-        static bool installed = false;
         engine::AppOptions options;
         options.headless = true;
-        if (!installed) {
-            installed = true;
-            engine::log::SetStderrEnabled(false);
-            engine::resources::SetContentRoot(EMBERS_DEFAULT_CONTENT_DIR);
-            engine::LoadProjectSettings();
-            engine::storage::SetDataFolder(std::filesystem::temp_directory_path() /
-                                           "embers-mechanisms-bench");
-            engine::application::InstallModules(options);
-            embers::RegisterGameTypes();
-        }
+        bench::InstallGame();
         embers::GameRootArchitecture::ResetInstanceForTesting();
         world_ = std::make_unique<engine::World>();
         engine::input::AttachInputModule(*world_, false);
