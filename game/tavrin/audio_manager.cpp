@@ -18,12 +18,16 @@ engine::Ref<AudioManager> AudioManager::instance;
 namespace {
 // Sounds are asked for every frame (the jump sound at every ground check): a missing one, or the missing
 // manager, is told once, not sixty times a second.
-std::set<std::string>& WarnedWithoutManager() {
-    static std::set<std::string> warned;
+std::set<std::string, std::less<>>& WarnedWithoutManager() {
+    static std::set<std::string, std::less<>> warned;
     return warned;
 }
-void WarnOnce(std::set<std::string>& warned, const std::string& line) {
-    if (warned.insert(line).second) engine::log::Warning(line);
+// Looked up before it is kept, so that a warning given already costs no string: sounds are asked for
+// every frame.
+void WarnOnce(std::set<std::string, std::less<>>& warned, std::string_view line) {
+    if (warned.contains(line)) return;
+    warned.emplace(line);
+    engine::log::Warning(line);
 }
 }  // namespace
 

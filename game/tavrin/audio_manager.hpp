@@ -70,7 +70,7 @@ private:
     // Reads as absent once the manager's object is destroyed.
     static engine::Ref<AudioManager> instance;
     std::map<std::string, engine::Ref<engine::AudioSource>> dictAudios;
-    std::set<std::string> warned_;  // the warnings given about missing sounds
+    std::set<std::string, std::less<>> warned_;  // the warnings given about missing sounds
     embers::GameState* _model = nullptr;
 };
 
