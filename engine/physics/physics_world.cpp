@@ -178,7 +178,7 @@ void PhysicsWorld::Step() {
     PullTransforms();
 
     contacts_->BeginStep();
-    contacts_->HoldResting(++index_->steps);
+    contacts_->HoldResting(++index_->steps, index_->moved);
     for (b2Contact* c = b2world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Collider;
+class SceneObject;
 namespace detail {
 
 struct ColliderRecord;
@@ -31,6 +32,12 @@ struct TouchingPair {
     Collider* colliderB = nullptr;
     uint64_t serialA = 0;  // the registrations the pair was seen with
     uint64_t serialB = 0;
+    // The colliders' handles and objects, so that the pairs of a step are judged from the pair and the
+    // dense handle table, without a visit to each collider.
+    ObjectHandle handleA;
+    ObjectHandle handleB;
+    SceneObject* ownerA = nullptr;
+    SceneObject* ownerB = nullptr;
     ContactData contact;
     bool foundByQuery = false;  // a pair of non-dynamic bodies, which Box2D does not collide
     // Whether each side has heard the enter: a side that never did hears no exit either.
@@ -40,6 +47,9 @@ struct TouchingPair {
     // A pair of the step before that goes on unchanged in this one: neither side moved nor was rebuilt,
     // so its source would find it again just as it was (see ContactTracker::HoldResting).
     bool held = false;
+    // Whether the pair may be held at all, as its sides were when it was seen: found by query, or a
+    // trigger pair of a free sensor with static bodies only. A side's kind changes only with a move.
+    bool holdable = false;
     uint32_t order = 0;  // when it was added in its step
 
     bool SameKey(const TouchingPair& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }

@@ -5,7 +5,6 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/detail/records.hpp"
-#include "engine/physics/detail/step_state.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -37,27 +36,20 @@ void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn)
     }
 }
 
-// Whether a behaviour of the collider's object may handle the event (it has one not yet known to have
-// no handler for it).
-bool MayHandle(const Collider* collider, Behaviour::Callback event) {
-    return collider && collider->IsAlive() && collider->Owner().MayHandle(static_cast<unsigned>(event));
+// Whether a behaviour of a side's object may handle the stay: one not yet known to have no handler for
+// it. Asked of the pair alone (its handles and objects), once a step for every pair that goes on.
+bool WantsStay(const TouchingPair& p) {
+    const auto stay = static_cast<unsigned>(p.trigger ? Behaviour::Callback::TriggerStay
+                                                      : Behaviour::Callback::CollisionStay);
+    return (IsHandleAlive(p.handleA) && p.ownerA->MayHandle(stay)) ||
+           (IsHandleAlive(p.handleB) && p.ownerB->MayHandle(stay));
 }
 
-// Nothing runs game code while the step's pairs are merged, so what a side wants is the same for all its
-// pairs of that merge.
-bool SideWantsStay(ColliderRecord& side, const Collider* collider, bool trigger, uint64_t merge) {
-    const int kind = trigger ? 0 : 1;
-    if (side.staysAsked[kind] != merge) {
-        side.staysAsked[kind] = merge;
-        side.staysWanted[kind] = MayHandle(
-            collider, trigger ? Behaviour::Callback::TriggerStay : Behaviour::Callback::CollisionStay);
-    }
-    return side.staysWanted[kind];
-}
-
-bool WantsStay(const TouchingPair& p, uint64_t merge) {
-    return SideWantsStay(*p.a, p.colliderA, p.trigger, merge) ||
-           SideWantsStay(*p.b, p.colliderB, p.trigger, merge);
+// The other side's rigid body, as Collider::AttachedRigidbody finds it, through the lookup its record
+// keeps: a solid contact tells it to every behaviour that hears of it.
+Rigidbody2D* AttachedRigidbodyOf(Collider& collider) {
+    if (ColliderRecord* record = PhysicsRecordOf(collider)) return record->rigidbody.Get(collider.Owner());
+    return collider.AttachedRigidbody();
 }
 
 Collision MakeCollision(Collider& own, Collider& other, const ContactData& data, bool ownIsA, bool exiting) {
@@ -65,7 +57,7 @@ Collision MakeCollision(Collider& own, Collider& other, const ContactData& data,
     c.otherObject = &other.Owner();
     c.otherCollider = &other;
     c.ownCollider = &own;
-    c.otherRigidbody = other.IsAlive() ? other.AttachedRigidbody() : nullptr;
+    c.otherRigidbody = other.IsAlive() ? AttachedRigidbodyOf(other) : nullptr;
     c.point = data.point;
     c.normal = ownIsA ? -data.normal : data.normal;
     c.relativeVelocity = ownIsA ? data.velocityB - data.velocityA : data.velocityA - data.velocityB;
@@ -73,23 +65,24 @@ Collision MakeCollision(Collider& own, Collider& other, const ContactData& data,
     return c;
 }
 
-bool Resting(const TouchingPair& p, uint64_t step) {
-    const uint8_t a = StateInStep(*p.a, step);
-    const uint8_t b = StateInStep(*p.b, step);
-    if (!(a & b & kAlive)) return false;
-    // Pairs between bodies that Box2D does not collide, found by query.
-    if (p.foundByQuery) return a & b & kQueriedAtRest;
-    // Pairs with a trigger kept out of Box2D come from the sensor system alone.
-    if (p.trigger && ((a | b) & kFreeSensor)) return a & b & kStaticAtRest;
-    // Box2D's contacts carry new contact data every step.
-    return false;
-}
-
 }  // namespace
 
-void ContactTracker::HoldResting(uint64_t step) {
+void ContactTracker::HoldResting(uint64_t step, const std::vector<BodyRecord*>& moved) {
+    // A pair may change only if it was not seen at rest, a side died, or a side's body moved, was rebuilt
+    // or changed in kind (all of which mark it moved): each pair reads the handle table and this list.
+    for (const BodyRecord* body : moved) {
+        for (const auto& record : body->colliders) {
+            const uint32_t slot = record->collider->Handle().index;
+            if (slot >= restless_.size())
+                restless_.resize(std::max<size_t>(slot + 1, 2 * restless_.size()), 0);
+            restless_[slot] = step;
+        }
+    }
+    auto atRest = [&](ObjectHandle h) {
+        return IsHandleAlive(h) && (h.index >= restless_.size() || restless_[h.index] != step);
+    };
     for (TouchingPair& p : previous_)
-        p.held = Resting(p, step);
+        p.held = p.holdable && atRest(p.handleA) && atRest(p.handleB);
 }
 
 void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data,
@@ -107,7 +100,17 @@ void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, con
     pair.colliderB = b.collider;
     pair.serialA = a.serial;
     pair.serialB = b.serial;
+    pair.handleA = a.collider->Handle();
+    pair.handleB = b.collider->Handle();
+    pair.ownerA = &a.collider->Owner();
+    pair.ownerB = &b.collider->Owner();
     pair.foundByQuery = foundByQuery;
+    // Pairs between bodies that Box2D does not collide, found by query; pairs with a trigger kept out of
+    // Box2D, between static bodies, come from the sensor system alone. Box2D's contacts carry new contact
+    // data every step.
+    const bool bothStatic =
+        a.body->body->GetType() == b2_staticBody && b.body->body->GetType() == b2_staticBody;
+    pair.holdable = foundByQuery || (trigger && (a.body->freeSensor || b.body->freeSensor) && bothStatic);
     pair.order = static_cast<uint32_t>(current_.size());
     if (data) {
         pair.contact = *data;
@@ -147,9 +150,9 @@ void ContactTracker::EndStepAndDeliver() {
     sorted_.clear();
 
     events_.clear();
+    exits_.clear();
     enters_.clear();
     stays_.clear();
-    ++merges_;
     // While no pair begins or ends, the pairs that go on are updated where they are; from the first that
     // does, the step's list is made anew.
     next_.clear();
@@ -166,22 +169,25 @@ void ContactTracker::EndStepAndDeliver() {
             TouchingPair& p = previous_[i];
             if (!p.held) {
                 remake(i++);
-                events_.push_back({Phase::Exit, p});
+                events_.push_back(EventOf(Phase::Exit, p, exits_.size()));
+                exits_.push_back(p);
                 continue;
             }
             // Held: it goes on as it was, without having been added again.
             p.held = false;
+            const size_t at = remade ? next_.size() : i;
             if (remade) next_.push_back(p);
             ++i;
-            if (WantsStay(p, merges_)) stays_.push_back({Phase::Stay, p});
+            if (WantsStay(p)) stays_.push_back(EventOf(Phase::Stay, p, at));
         } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
             remake(i);
-            enters_.push_back({Phase::Enter, current_[j]});
+            enters_.push_back(EventOf(Phase::Enter, current_[j], next_.size()));
             next_.push_back(current_[j++]);
         } else {
             TouchingPair& p = current_[j++];
             p.enteredA = previous_[i].enteredA;
             p.enteredB = previous_[i].enteredB;
+            const size_t at = remade ? next_.size() : i;
             if (remade) {
                 next_.push_back(p);
             } else {
@@ -190,7 +196,7 @@ void ContactTracker::EndStepAndDeliver() {
             ++i;
             // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
             // for them once every behaviour of both objects is known to have no handler.
-            if (WantsStay(p, merges_)) stays_.push_back({Phase::Stay, p});
+            if (WantsStay(p)) stays_.push_back(EventOf(Phase::Stay, p, at));
         }
     }
     events_.insert(events_.end(), enters_.begin(), enters_.end());
@@ -200,6 +206,7 @@ void ContactTracker::EndStepAndDeliver() {
     if (remade) previous_.swap(next_);
     next_.clear();
     current_.clear();
+    mergedAt_ = listChanges_;
 
     // Delivered from a list of its own, whose room is kept for the next step.
     delivering_.swap(events_);
@@ -224,20 +231,31 @@ const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const Coll
     return it != previous_.end() && it->SameKey(key) ? &*it : nullptr;
 }
 
-TouchingPair* ContactTracker::Live(const TouchingPair& p) {
-    auto it = std::lower_bound(previous_.begin(), previous_.end(), p,
+ContactTracker::Event ContactTracker::EventOf(Phase phase, const TouchingPair& p, size_t index) {
+    return {phase, p.trigger, static_cast<uint32_t>(index), p.idA, p.idB, p.serialA, p.serialB};
+}
+
+TouchingPair* ContactTracker::Live(const Event& e) {
+    if (listChanges_ == mergedAt_) return &previous_[e.index];
+    TouchingPair key;
+    key.idA = e.idA;
+    key.idB = e.idB;
+    key.trigger = e.trigger;
+    auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
                                [](const TouchingPair& l, const TouchingPair& r) { return l.KeyLess(r); });
     bool live =
-        it != previous_.end() && it->SameKey(p) && it->serialA == p.serialA && it->serialB == p.serialB;
+        it != previous_.end() && it->SameKey(key) && it->serialA == e.serialA && it->serialB == e.serialB;
     return live ? &*it : nullptr;
 }
 
 void ContactTracker::Deliver(const Event& e) {
-    const TouchingPair& p = e.pair;
     // A pair that a callback ended (a collider disabled) has had its exits; its enter or stay is void.
     // A collider destroyed by a callback stays in the world until the end of the frame, so the other
     // side still hears of the contact and then of its end.
-    if (e.phase != Phase::Exit && !Live(p)) return;
+    const TouchingPair* found = e.phase == Phase::Exit ? &exits_[e.index] : Live(e);
+    if (!found) return;
+    // A copy: callbacks may end pairs, which moves the others in the list.
+    const TouchingPair p = *found;
     using Event = Behaviour::Callback;
     const Event event = p.trigger ? (e.phase == Phase::Enter  ? Event::TriggerEnter
                                      : e.phase == Phase::Stay ? Event::TriggerStay
@@ -260,7 +278,7 @@ void ContactTracker::Deliver(const Event& e) {
         });
     };
     auto markEntered = [&](bool sideA) {
-        if (TouchingPair* live = Live(p)) (sideA ? live->enteredA : live->enteredB) = true;
+        if (TouchingPair* live = Live(e)) (sideA ? live->enteredA : live->enteredB) = true;
     };
     // A side hears an exit only after it heard the enter.
     bool hearsA = e.phase != Phase::Exit || p.enteredA;
@@ -269,7 +287,7 @@ void ContactTracker::Deliver(const Event& e) {
         if (e.phase == Phase::Enter) markEntered(true);
         deliverTo(*p.colliderA, *p.colliderB, true);
     }
-    if (e.phase != Phase::Exit && !Live(p)) return;
+    if (e.phase != Phase::Exit && !Live(e)) return;
     if (hearsB && SideCurrent(p.colliderB, p.serialB)) {
         if (e.phase == Phase::Enter) markEntered(false);
         deliverTo(*p.colliderB, *p.colliderA, false);
@@ -277,6 +295,7 @@ void ContactTracker::Deliver(const Event& e) {
 }
 
 void ContactTracker::EndContactsOf(const ColliderRecord& record, bool toOwnSide) {
+    ++listChanges_;
     // In place and in order: the pairs stay sorted, and nothing is allocated once the lists have room.
     auto kept = previous_.begin();
     for (auto p = previous_.begin(); p != previous_.end(); ++p) {

@@ -13,6 +13,8 @@ class Collider;
 
 namespace engine::detail {
 
+struct BodyRecord;
+
 class ContactTracker {
 public:
     void BeginStep() { current_.clear(); }
@@ -20,9 +22,9 @@ public:
     // not add them again: pairs found by query between non-dynamic bodies, and pairs of a trigger kept
     // out of Box2D, whose sides are both alive and at rest (not moved, not rebuilt; static, for the
     // triggers). A step then sorts and merges only the pairs that may have changed. Called after the
-    // bodies' moves of the step are known, before the pairs are added; `step` numbers the steps (see
-    // StateInStep).
-    void HoldResting(uint64_t step);
+    // bodies' moves of the step are known (`moved`: every body moved, rebuilt or changed in kind), before
+    // the pairs are added; `step` numbers the steps (see StateInStep).
+    void HoldResting(uint64_t step, const std::vector<BodyRecord*>& moved);
     // Adds a touching pair seen in this step (several Box2D contacts of one collider pair are merged;
     // the first one added gives the contact data). `data` is null for triggers.
     void Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data, bool foundByQuery);
@@ -43,12 +45,20 @@ public:
 
 private:
     enum class Phase { Enter, Stay, Exit };
+    // An exit names its pair in `exits_`; an enter or a stay names its pair in the step's list, where it
+    // stays while no collider leaves, and carries the key that finds it again after one did.
     struct Event {
         Phase phase;
-        TouchingPair pair;
+        bool trigger;
+        uint32_t index;
+        int idA;
+        int idB;
+        uint64_t serialA;
+        uint64_t serialB;
     };
+    static Event EventOf(Phase phase, const TouchingPair& pair, size_t index);
     void Deliver(const Event& event);
-    TouchingPair* Live(const TouchingPair& pair);
+    TouchingPair* Live(const Event& event);
     void DeliverExit(const TouchingPair& pair, Collider& own, Collider& other, bool ownIsA);
     void FlushExits();
 
@@ -63,9 +73,15 @@ private:
     std::vector<TouchingPair> sorted_;
     std::vector<TouchingPair> previous_;
     std::vector<TouchingPair> next_;
-    uint64_t merges_ = 0;  // counts the steps' merges (see SideWantsStay)
+    // Counts the changes of the step's list by colliders leaving: while it stays as at the merge, an
+    // event's pair is where the merge put it.
+    uint64_t listChanges_ = 0;
+    uint64_t mergedAt_ = 0;
+    // By collider handle slot, the last step in which the collider's body moved (see HoldResting).
+    std::vector<uint64_t> restless_;
     std::vector<Event> events_;
     // Scratch lists of each step, kept so that a step in steady play allocates nothing.
+    std::vector<TouchingPair> exits_;
     std::vector<Event> enters_;
     std::vector<Event> stays_;
     std::vector<Event> delivering_;

@@ -11,6 +11,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace engine {
 
@@ -60,10 +61,8 @@ struct ColliderRecord {
     bool rebuiltThisStep = false;
     bool trigger = false;   // as built
     bool outlines = false;  // built with ChainLoop shapes: its insides are asked for by ContainsPoint
-    // Whether its object may handle trigger and collision stays, as found in the contact tracker's merge
-    // numbered `staysAsked[kind]`: a tile map beside many triggers is asked once a step, not once a pair.
-    uint64_t staysAsked[2] = {0, 0};
-    bool staysWanted[2] = {false, false};
+    // Its object's rigid body, told to the other side of each solid contact.
+    ComponentLookup<Rigidbody2D> rigidbody;
     uint64_t stateStep = 0;  // see StateInStep
     uint8_t state = 0;
 };
