@@ -178,7 +178,8 @@ void PhysicsWorld::Step() {
     PullTransforms();
 
     contacts_->BeginStep();
-    contacts_->HoldResting(++index_->steps, index_->moved);
+    index_->stepMoves.Begin(++index_->steps, index_->moved);
+    contacts_->HoldResting(index_->stepMoves);
     for (b2Contact* c = b2world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();
@@ -210,7 +211,7 @@ void PhysicsWorld::Step() {
         if (body->body->GetType() == b2_staticBody) index_->movers.push_back(body);
     }
     index_->sensors.FindPairs(*b2world_, index_->movers, index_->colliderOf, index_->shapeChanges, *filter_,
-                              *contacts_, index_->steps);
+                              *contacts_, index_->stepMoves);
     index_->movers.clear();
     for (detail::BodyRecord* body : index_->moved)
         body->movedThisStep = false;

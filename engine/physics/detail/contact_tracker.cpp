@@ -5,6 +5,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision.hpp"
 #include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/step_state.hpp"
 #include "engine/physics/rigidbody2d.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/scene_object.hpp"
@@ -67,20 +68,10 @@ Collision MakeCollision(Collider& own, Collider& other, const ContactData& data,
 
 }  // namespace
 
-void ContactTracker::HoldResting(uint64_t step, const std::vector<BodyRecord*>& moved) {
+void ContactTracker::HoldResting(const StepMoves& moves) {
     // A pair may change only if it was not seen at rest, a side died, or a side's body moved, was rebuilt
-    // or changed in kind (all of which mark it moved): each pair reads the handle table and this list.
-    for (const BodyRecord* body : moved) {
-        for (const auto& record : body->colliders) {
-            const uint32_t slot = record->collider->Handle().index;
-            if (slot >= restless_.size())
-                restless_.resize(std::max<size_t>(slot + 1, 2 * restless_.size()), 0);
-            restless_[slot] = step;
-        }
-    }
-    auto atRest = [&](ObjectHandle h) {
-        return IsHandleAlive(h) && (h.index >= restless_.size() || restless_[h.index] != step);
-    };
+    // or changed in kind (all of which mark it moved): each pair reads the handle table and that list.
+    auto atRest = [&](ObjectHandle h) { return IsHandleAlive(h) && !moves.Moved(h); };
     for (TouchingPair& p : previous_)
         p.held = p.holdable && atRest(p.handleA) && atRest(p.handleB);
 }

@@ -13,7 +13,7 @@ class Collider;
 
 namespace engine::detail {
 
-struct BodyRecord;
+class StepMoves;
 
 class ContactTracker {
 public:
@@ -22,9 +22,8 @@ public:
     // not add them again: pairs found by query between non-dynamic bodies, and pairs of a trigger kept
     // out of Box2D, whose sides are both alive and at rest (not moved, not rebuilt; static, for the
     // triggers). A step then sorts and merges only the pairs that may have changed. Called after the
-    // bodies' moves of the step are known (`moved`: every body moved, rebuilt or changed in kind), before
-    // the pairs are added; `step` numbers the steps (see StateInStep).
-    void HoldResting(uint64_t step, const std::vector<BodyRecord*>& moved);
+    // bodies' moves of the step are known, before the pairs are added.
+    void HoldResting(const StepMoves& moves);
     // Adds a touching pair seen in this step (several Box2D contacts of one collider pair are merged;
     // the first one added gives the contact data). `data` is null for triggers.
     void Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data, bool foundByQuery);
@@ -77,8 +76,6 @@ private:
     // event's pair is where the merge put it.
     uint64_t listChanges_ = 0;
     uint64_t mergedAt_ = 0;
-    // By collider handle slot, the last step in which the collider's body moved (see HoldResting).
-    std::vector<uint64_t> restless_;
     std::vector<Event> events_;
     // Scratch lists of each step, kept so that a step in steady play allocates nothing.
     std::vector<TouchingPair> exits_;

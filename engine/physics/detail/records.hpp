@@ -63,8 +63,6 @@ struct ColliderRecord {
     bool outlines = false;  // built with ChainLoop shapes: its insides are asked for by ContainsPoint
     // Its object's rigid body, told to the other side of each solid contact.
     ComponentLookup<Rigidbody2D> rigidbody;
-    uint64_t stateStep = 0;  // see StateInStep
-    uint8_t state = 0;
 };
 
 inline ColliderRecord* RecordOf(const b2Fixture* fixture) {

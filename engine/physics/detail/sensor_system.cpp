@@ -15,14 +15,20 @@ b2AABB ChildBox(const b2Fixture& fixture, int child) {
     return box;
 }
 
+bool IsStatic(const ColliderRecord& record) {
+    return record.body->body->GetType() == b2_staticBody;
+}
+
 bool Usable(const ColliderRecord& a, const ColliderRecord& b, const LayerFilter& filter) {
     return a.body != b.body && a.collider->IsAlive() && b.collider->IsAlive() && filter.Collide(a, b);
 }
 
-// Whether a collider's shapes may be elsewhere than at the last step: moved by code, rebuilt, or moved
-// by Box2D (dynamic and kinematic bodies).
-bool MayHaveMoved(ColliderRecord& record, uint64_t step) {
-    return !(StateInStep(record, step) & kStaticAtRest);
+// Whether a partner's shapes may be elsewhere than at the last step: moved by code, rebuilt, or moved by
+// Box2D (dynamic and kinematic bodies). Its kind is read again only when it was marked moved.
+bool MayHaveMoved(SensorProxy::Partner& partner, const StepMoves& moves) {
+    if (!moves.Moved(partner.handle)) return !partner.isStatic;
+    partner.isStatic = IsStatic(*partner.record);
+    return true;
 }
 
 // Box2D's trees (its broad phase, or a tree of our own) call back with the ids of the boxes found.
@@ -80,6 +86,7 @@ void SensorSystem::Add(ColliderRecord& record) {
             proxy->lastCenter = box.GetCenter();
             proxy->proxyId = tree_.CreateProxy(box, proxy.get());
             proxy->layer = record.body->layer;
+            proxy->handle = record.collider->Handle();
             Count(proxy->layer, 1);
             proxy->index = proxies_.size();
             record.sensorProxies.push_back(proxy.get());
@@ -145,8 +152,8 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
         auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
         ColliderRecord* other = RecordOf(proxy->fixture);
         if (!other || other->body == sensor.record->body || !filter.Collide(*sensor.record, *other)) return;
-        sensor.partners.push_back(
-            {other, other->id, other->serial, other->build, proxy->fixture, proxy->childIndex});
+        sensor.partners.push_back({other, other->id, other->serial, other->build, proxy->fixture,
+                                   proxy->childIndex, other->collider->Handle(), IsStatic(*other)});
     });
     if (!(filter.MaskOf(*sensor.record) & layersPresent_)) return;
     Query(tree_, fat, [&](int32 id) {
@@ -159,7 +166,7 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
 
 void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
                              const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
-                             const LayerFilter& filter, ContactTracker& tracker, uint64_t step) {
+                             const LayerFilter& filter, ContactTracker& tracker, const StepMoves& moves) {
     const bool recheck = shapeChanges != checkedShapeChanges_;
     checkedShapeChanges_ = shapeChanges;
     for (const auto& proxy : proxies_) {
@@ -184,8 +191,9 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                             if (p.fixture == fixture && p.child == child && p.serial == record->serial)
                                 return;
                         }
-                        sensor->partners.push_back(
-                            {record.get(), record->id, record->serial, record->build, fixture, child});
+                        sensor->partners.push_back({record.get(), record->id, record->serial, record->build,
+                                                    fixture, child, record->collider->Handle(),
+                                                    IsStatic(*record)});
                     });
                 }
             }
@@ -195,7 +203,8 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         SensorProxy& sensor = *proxy;
         if (sensor.partners.empty()) continue;
         const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
-        const bool sensorMoved = MayHaveMoved(*sensor.record, step);
+        // Sensors are static bodies.
+        const bool sensorMoved = moves.Moved(sensor.handle);
         // In order, keeping the partners that stay near: those gone or rebuilt (looked for after fixtures
         // changed) and those whose box left the sensor's drop out.
         auto kept = sensor.partners.begin();
@@ -209,9 +218,11 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                     found->second->build != p.build || found->second->body->freeSensor)
                     continue;
             }
+            // Asked of every partner every step: it keeps the partner's kind up to date.
+            const bool partnerMoved = MayHaveMoved(p, moves);
             // Both at rest and tested before: nothing about the pair has changed since, and the tracker
             // holds it if it touched (ContactTracker::HoldResting).
-            const bool resting = p.tested && !sensorMoved && !MayHaveMoved(*p.record, step);
+            const bool resting = p.tested && !sensorMoved && !partnerMoved;
             if (!resting && !b2TestOverlap(fat, p.fixture->GetAABB(p.child))) continue;
             if (kept != it) *kept = p;
             SensorProxy::Partner& partner = *kept++;
@@ -227,7 +238,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));
         auto* b = static_cast<SensorProxy*>(tree_.GetUserData(pair.second));
         // At rest: as for partners.
-        if (pair.tested && !MayHaveMoved(*a->record, step) && !MayHaveMoved(*b->record, step)) return false;
+        if (pair.tested && !moves.Moved(a->handle) && !moves.Moved(b->handle)) return false;
         if (!b2TestOverlap(tree_.GetFatAABB(pair.first), tree_.GetFatAABB(pair.second))) return true;
         if (!Usable(*a->record, *b->record, filter)) return false;
         pair.overlapping = ShapesOverlap(*a->fixture, a->child, *b->fixture, b->child);

@@ -17,14 +17,17 @@
 
 namespace engine::detail {
 
+class StepMoves;
+
 // One child shape of a sensor's fixture in the sensor tree.
 struct SensorProxy {
     ColliderRecord* record = nullptr;
     b2Fixture* fixture = nullptr;
     int child = 0;
     int proxyId = -1;
-    int layer = 0;     // the layer it is counted under
-    size_t index = 0;  // in the system's list
+    ObjectHandle handle;  // its collider's
+    int layer = 0;        // the layer it is counted under
+    size_t index = 0;     // in the system's list
     b2Vec2 lastCenter{0, 0};
     bool moved = true;  // left its box since the last step (or is new): its partners are looked for again
     struct Partner {
@@ -34,6 +37,9 @@ struct SensorProxy {
         uint64_t build;
         b2Fixture* fixture;
         int child;
+        ObjectHandle handle;  // its collider's
+        // Whether its body was static when last looked at: a body changes in kind only with a move.
+        bool isStatic;
         // The last shape test, kept while neither side moves nor is rebuilt (fixed triggers beside
         // fixed tile outlines are tested once, not every step).
         bool tested = false;
@@ -58,10 +64,10 @@ public:
     // are the Box2D bodies that may have moved (every non-static one, and static ones moved by code or
     // rebuilt); `records` finds a collider record by id to check that a remembered partner still exists.
     // `shapeChanges` counts the world's fixture changes: while it stays the same, remembered partners
-    // need no lookup. `step` numbers the steps (see StateInStep).
+    // need no lookup. `moves` tells the colliders marked moved in the step.
     void FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
                    const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
-                   const LayerFilter& filter, ContactTracker& tracker, uint64_t step);
+                   const LayerFilter& filter, ContactTracker& tracker, const StepMoves& moves);
 
     // Queries: every sensor proxy whose box overlaps the box, and the ray's hits.
     template <class Fn>

@@ -1,40 +1,39 @@
 #pragma once
-// Engine-internal: how a collider stands in the physics step being made, worked out once a step per
-// collider: the many pairs of a tile map beside triggers all ask the same of it.
+// Engine-internal: which colliders may have changed in the physics step being made. Every body moved
+// (by code or by its velocity, for a non-dynamic one), rebuilt, or changed in kind or layer is marked
+// moved; the pairs of a step and the sensors' partners ask this list by the colliders' handle slots,
+// which lie close together, instead of visiting each collider.
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/records.hpp"
 
 namespace engine::detail {
 
-enum StepState : uint8_t {
-    kAlive = 1,
-    // Static, not moved and not rebuilt: its shapes are where and what they were in the step before.
-    kStaticAtRest = 2,
-    // Not dynamic, in Box2D's world, not moved and not rebuilt: pairs found by query between such
-    // colliders are as they were.
-    kQueriedAtRest = 4,
-    kFreeSensor = 8,
-};
-
-// Asked from when the step's moves are known (after Box2D's step) until its moved flags are cleared,
-// while no game code runs; `step` numbers the steps.
-inline uint8_t StateInStep(ColliderRecord& record, uint64_t step) {
-    if (record.stateStep != step) {
-        record.stateStep = step;
-        const BodyRecord& body = *record.body;
-        const bool still = !body.movedThisStep && !record.rebuiltThisStep;
-        const b2BodyType type = body.body->GetType();
-        uint8_t state = 0;
-        if (record.collider->IsAlive()) state |= kAlive;
-        if (still && type == b2_staticBody) state |= kStaticAtRest;
-        if (still && type != b2_dynamicBody && !body.freeSensor) state |= kQueriedAtRest;
-        if (body.freeSensor) state |= kFreeSensor;
-        record.state = state;
+class StepMoves {
+public:
+    // Starts step `step` (numbered from 1) with the bodies marked moved in it.
+    void Begin(uint64_t step, const std::vector<BodyRecord*>& moved) {
+        step_ = step;
+        for (const BodyRecord* body : moved) {
+            for (const auto& record : body->colliders) {
+                const uint32_t slot = record->collider->Handle().index;
+                if (slot >= steps_.size()) steps_.resize(std::max<size_t>(slot + 1, 2 * steps_.size()), 0);
+                steps_[slot] = step;
+            }
+        }
     }
-    return record.state;
-}
+    // Whether the collider's body was marked moved in this step.
+    bool Moved(ObjectHandle collider) const {
+        return collider.index < steps_.size() && steps_[collider.index] == step_;
+    }
+
+private:
+    uint64_t step_ = 0;
+    std::vector<uint64_t> steps_;  // by handle slot: the last step the collider's body was marked moved
+};
 
 }  // namespace engine::detail

@@ -6,6 +6,7 @@
 
 #include "engine/physics/detail/records.hpp"
 #include "engine/physics/detail/sensor_system.hpp"
+#include "engine/physics/detail/step_state.hpp"
 
 namespace engine {
 
@@ -33,7 +34,8 @@ struct PhysicsWorldIndex {
     static constexpr size_t kKeptSolidChanges = 64;
     // Counts moves of bodies (by code, by their velocity, or to another layer); see BodyRecord::movedAt.
     uint64_t moveClock = 0;
-    uint64_t steps = 0;  // numbers the steps (see detail::StateInStep)
+    uint64_t steps = 0;           // numbers the steps
+    detail::StepMoves stepMoves;  // the colliders marked moved in the step being made
     // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
     // and on (a blinking block) allocates nothing.
     std::vector<decltype(bodyOf)::node_type> spareBodyEntries;
