@@ -6,6 +6,10 @@
 //            bare_us      one step of the same world in plain Box2D (one fixed step, 1/50 s)
 //            ratio        frame_us / bare_us
 //            same_time    the ratio for the same game time (a second of play on each side)
+//            bare_moving_us, ratio_moving, same_time_moving
+//                         the same against the bare world whose bodies moved by the level's code (lifts,
+//                         swings, blocks: `moved_bodies`) are teleported each step to where the game had
+//                         them, as the engine moves them (a still world never pays for that)
 //   drawn:1  frame_us     the whole frame, drawn
 //            bare_us      plain SDL drawing the same screen, plus plain Box2D for 1/120 s of game time
 //            ratio        frame_us / bare_us
@@ -25,6 +29,7 @@
 
 #include "bench/baselines/bare_box2d.hpp"
 #include "bench/baselines/bare_sdl.hpp"
+#include "bench/baselines/body_motion.hpp"
 #include "bench/level_fixture.hpp"
 #include "engine/animation/animation_module.hpp"
 #include "engine/application/display_modules.hpp"
@@ -82,11 +87,23 @@ double CpuSeconds() {
 
 // The baseline's share is measured after every second of game time.
 constexpr int kFramesPerRound = 120;
+// The level's own motion is noted over this many frames (10 s) before anything is measured.
+constexpr int kRecordedFrames = 1200;
 
 void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
     bench::LevelFixture game(level, drawn);
-    baselines::LevelWorld description = baselines::ReadLevelWorld(game.World());
+    std::vector<engine::Ref<engine::SceneObject>> owners;
+    baselines::LevelWorld description = baselines::ReadLevelWorld(game.World(), &owners);
     baselines::BareBox2DWorld bare(description);
+    baselines::BareBox2DWorld moving(description);
+    if (!drawn) {
+        baselines::MotionRecorder motion(description, owners);
+        for (int i = 0; i < kRecordedFrames; ++i) {
+            game.Frames(1);
+            motion.Record();
+        }
+        moving.ReplayMotion(motion.Tracks(), bench::kFrameTime);
+    }
     std::unique_ptr<baselines::LevelScreen> screen;
     std::unique_ptr<baselines::BareSdlScreen> bareScreen;
     if (drawn) {
@@ -94,9 +111,11 @@ void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
         bareScreen = std::make_unique<baselines::BareSdlScreen>(*screen);
     }
     const int bareSteps = static_cast<int>(kFramesPerRound * bench::kFrameTime / bare.FixedStep() + 0.5);
-    for (int i = 0; i < bareSteps; ++i)
+    for (int i = 0; i < bareSteps; ++i) {
         bare.Step();
-    double gameSeconds = 0, bareSeconds = 0, sdlSeconds = 0;
+        moving.Step();
+    }
+    double gameSeconds = 0, bareSeconds = 0, movingSeconds = 0, sdlSeconds = 0;
     long frames = 0, steps = 0, draws = 0;
     double roundStart = 0;
     for (auto _ : state) {
@@ -109,6 +128,12 @@ void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
         for (int i = 0; i < bareSteps; ++i)
             bare.Step();
         bareSeconds += CpuSeconds() - start;
+        if (!drawn) {
+            start = CpuSeconds();
+            for (int i = 0; i < bareSteps; ++i)
+                moving.Step();
+            movingSeconds += CpuSeconds() - start;
+        }
         steps += bareSteps;
         if (bareScreen) {
             start = CpuSeconds();
@@ -130,6 +155,12 @@ void LevelFrame(benchmark::State& state, const std::string& level, bool drawn) {
         state.counters["bare_us"] = step;
         state.counters["ratio"] = step > 0 ? frame / step : 0;
         state.counters["same_time"] = step > 0 ? frame / step * bare.FixedStep() / bench::kFrameTime : 0;
+        double movingStep = steps ? movingSeconds / static_cast<double>(steps) * 1e6 : 0;
+        state.counters["moved_bodies"] = moving.MovedBodyCount();
+        state.counters["bare_moving_us"] = movingStep;
+        state.counters["ratio_moving"] = movingStep > 0 ? frame / movingStep : 0;
+        state.counters["same_time_moving"] =
+            movingStep > 0 ? frame / movingStep * bare.FixedStep() / bench::kFrameTime : 0;
         return;
     }
     double sdl = draws ? sdlSeconds / static_cast<double>(draws) * 1e6 : 0;

@@ -34,6 +34,7 @@ BareBox2DWorld::BareBox2DWorld(const LevelWorld& level)
         def.gravityScale = body.gravityScale;
         def.fixedRotation = body.fixedRotation;
         b2Body* made = world_.CreateBody(&def);
+        bodies_.push_back(made);
         if (body.player) player_ = made;
         for (const WorldShape& shape : body.shapes) {
             b2FixtureDef fixture;
@@ -73,7 +74,36 @@ BareBox2DWorld::BareBox2DWorld(const LevelWorld& level)
 
 BareBox2DWorld::~BareBox2DWorld() = default;
 
+void BareBox2DWorld::ReplayMotion(std::vector<BodyTrack> tracks, float frameTime) {
+    std::erase_if(tracks, [this](const BodyTrack& t) {
+        return t.poses.empty() || t.body < 0 || t.body >= static_cast<int>(bodies_.size());
+    });
+    tracks_ = std::move(tracks);
+    frameTime_ = frameTime;
+    shown_.clear();
+    for (const BodyTrack& track : tracks_) {
+        b2Body& body = *bodies_[track.body];
+        // The track carries the whole motion: a kinematic body's own velocity would add to it.
+        body.SetLinearVelocity({0, 0});
+        body.SetAngularVelocity(0);
+        shown_.push_back({body.GetPosition().x, body.GetPosition().y, body.GetAngle(), body.IsEnabled()});
+    }
+}
+
 void BareBox2DWorld::Step() {
+    if (!tracks_.empty()) {
+        long frame = std::lround(static_cast<double>(steps_) * fixedStep_ / frameTime_);
+        for (size_t i = 0; i < tracks_.size(); ++i) {
+            const std::vector<Pose>& poses = tracks_[i].poses;
+            const Pose& pose = poses[static_cast<size_t>(frame) % poses.size()];
+            if (pose == shown_[i]) continue;
+            b2Body& body = *bodies_[tracks_[i].body];
+            if (pose.enabled != shown_[i].enabled) body.SetEnabled(pose.enabled);
+            if (pose.x != shown_[i].x || pose.y != shown_[i].y || pose.angle != shown_[i].angle)
+                body.SetTransform({pose.x, pose.y}, pose.angle);
+            shown_[i] = pose;
+        }
+    }
     if (player_) {
         long turnSteps = std::lround(kTurnSeconds / fixedStep_);
         if (steps_ > 0 && steps_ % turnSteps == 0) direction_ = -direction_;

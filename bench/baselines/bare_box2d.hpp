@@ -7,7 +7,9 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <vector>
 
+#include "bench/baselines/body_motion.hpp"
 #include "bench/baselines/level_world.hpp"
 
 namespace baselines {
@@ -23,6 +25,11 @@ public:
     ~BareBox2DWorld();
     BareBox2DWorld(const BareBox2DWorld&) = delete;
     BareBox2DWorld& operator=(const BareBox2DWorld&) = delete;
+
+    // From now on, each step first teleports these bodies to where the game had them at that moment
+    // (`frameTime`: the game frame of the tracks' poses); the tracks play in a loop.
+    void ReplayMotion(std::vector<BodyTrack> tracks, float frameTime);
+    int MovedBodyCount() const { return static_cast<int>(tracks_.size()); }
 
     // One fixed step.
     void Step();
@@ -41,6 +48,10 @@ private:
 
     b2World world_;
     Listener listener_;
+    std::vector<b2Body*> bodies_;  // in the order of LevelWorld::bodies
+    std::vector<BodyTrack> tracks_;
+    std::vector<Pose> shown_;  // each track's pose as last given to its body
+    float frameTime_ = 0;
     b2Body* player_ = nullptr;
     float fixedStep_;
     long steps_ = 0;

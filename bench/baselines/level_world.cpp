@@ -59,7 +59,7 @@ int LevelWorld::TriggerCount() const {
     return n;
 }
 
-LevelWorld ReadLevelWorld(engine::World& world) {
+LevelWorld ReadLevelWorld(engine::World& world, std::vector<engine::Ref<engine::SceneObject>>* owners) {
     LevelWorld level;
     auto& physics = world.Service<engine::PhysicsWorld>();
     level.gravity = {physics.Gravity().x, physics.Gravity().y};
@@ -71,15 +71,15 @@ LevelWorld ReadLevelWorld(engine::World& world) {
     }
     engine::SceneObject* player = world.FindWithTag("Player");
     // One body per object with colliders, as the engine makes them.
-    std::vector<engine::SceneObject*> owners;
+    std::vector<engine::SceneObject*> bodyOwners;
     for (engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
         if (!collider->IsActiveAndEnabled()) continue;
         engine::SceneObject* owner = &collider->Owner();
         size_t index = 0;
-        while (index < owners.size() && owners[index] != owner)
+        while (index < bodyOwners.size() && bodyOwners[index] != owner)
             ++index;
-        if (index == owners.size()) {
-            owners.push_back(owner);
+        if (index == bodyOwners.size()) {
+            bodyOwners.push_back(owner);
             WorldBody body;
             engine::Vec3 p = owner->Position();
             body.position = {p.x, p.y};
@@ -107,6 +107,7 @@ LevelWorld ReadLevelWorld(engine::World& world) {
             level.bodies[index].shapes.push_back(std::move(shape));
         }
     }
+    if (owners) owners->assign(bodyOwners.begin(), bodyOwners.end());
     return level;
 }
 

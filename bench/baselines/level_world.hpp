@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/scene/object.hpp"
+
 namespace engine {
 class World;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace baselines {
 
@@ -54,6 +57,8 @@ struct LevelWorld {
 };
 
 // Reads the physics world of the level loaded in `world`; the player is the object tagged "Player".
-LevelWorld ReadLevelWorld(engine::World& world);
+// `owners` (if given) receives the object each body was read from, in the order of `bodies`.
+LevelWorld ReadLevelWorld(engine::World& world,
+                          std::vector<engine::Ref<engine::SceneObject>>* owners = nullptr);
 
 }  // namespace baselines
