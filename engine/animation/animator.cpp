@@ -65,16 +65,18 @@ bool Animator::Bind() {
     normalized_ = 0;
     frame_.clear();
     shownFrame_ = nullptr;
+    preparedFrames_.clear();
     if (!bound_) return false;
     for (const AnimatorParameter& p : bound_->Parameters()) {
         numbers_.push_back(p.number);
         flags_.push_back(p.type == AnimatorParameterType::Bool && p.flag);
     }
     if (AnimationFrameSink* sink = Sink()) {
+        preparedFrames_.reserve(bound_->FrameCount());
         for (const AnimatorState& state : bound_->States()) {
             for (const AnimatorMotion& motion : state.motions) {
                 for (const std::string& frame : motion.frames)
-                    sink->PrepareAnimationFrame(frame);
+                    preparedFrames_.push_back(sink->PrepareAnimationFrame(frame));
             }
         }
     }
@@ -114,6 +116,33 @@ int Animator::Lookup(std::string_view name, AnimatorParameterType type, const ch
         return -1;
     }
     return index;
+}
+
+int Animator::Lookup(AnimatorParameterKey& key, AnimatorParameterType type, const char* operation) {
+    // Names are unique in a controller: a parameter of the name and type at the place found last is
+    // what the search would find.
+    if (Bind() && key.index_ >= 0 && static_cast<size_t>(key.index_) < bound_->Parameters().size()) {
+        const AnimatorParameter& known = bound_->Parameters()[key.index_];
+        if (known.type == type && known.name == key.name_) return key.index_;
+    }
+    key.index_ = Lookup(key.name_, type, operation);
+    return key.index_;
+}
+
+void Animator::SetInteger(AnimatorParameterKey& key, int value) {
+    SetFloatAt(Lookup(key, AnimatorParameterType::Int, "SetInteger"), static_cast<float>(value));
+}
+
+void Animator::SetFloat(AnimatorParameterKey& key, float value) {
+    SetFloatAt(Lookup(key, AnimatorParameterType::Float, "SetFloat"), value);
+}
+
+void Animator::SetBool(AnimatorParameterKey& key, bool value) {
+    SetFlagAt(Lookup(key, AnimatorParameterType::Bool, "SetBool"), value);
+}
+
+void Animator::SetTrigger(AnimatorParameterKey& key) {
+    SetFlagAt(Lookup(key, AnimatorParameterType::Trigger, "SetTrigger"), true);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -373,8 +402,9 @@ bool Animator::Settled() const {
 Animator::Clip Animator::CurrentClip() const {
     const AnimatorState& state = bound_->States()[state_];
     const AnimatorMotion& motion = state.motions[state.ChooseMotion(numbers_)];
-    return {motion.frames.data(), motion.frames.size(), motion.Length(),
-            state.speed,          state.loop,           !state.events.empty()};
+    const int* prepared = preparedFrames_.empty() ? nullptr : preparedFrames_.data() + motion.firstFrame;
+    return {motion.frames.data(), prepared,   motion.frames.size(), motion.Length(),
+            state.speed,          state.loop, !state.events.empty()};
 }
 
 void Animator::Settle() {
@@ -410,7 +440,8 @@ void Animator::ShowFrame(const Clip& clip) {
     shownFrame_ = &frame;
     if (frame == frame_) return;
     frame_ = frame;
-    if (AnimationFrameSink* sink = Sink()) sink->ShowAnimationFrame(frame_);
+    if (AnimationFrameSink* sink = Sink())
+        sink->ShowPreparedAnimationFrame(frame_, clip.prepared ? clip.prepared[index] : -1);
 }
 
 AnimationFrameSink* Animator::Sink() const {

@@ -32,6 +32,19 @@ namespace engine {
 
 class AnimationFrameSink;
 
+// A parameter name for code that sets the parameter every frame: the first use finds it by name, later
+// ones check the place found (a controller swap moves it) instead of searching the parameters again.
+class AnimatorParameterKey {
+public:
+    explicit AnimatorParameterKey(std::string name) : name_(std::move(name)) {}
+    const std::string& Name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string name_;
+    int index_ = -1;  // where the last use found it; -1: not found yet
+};
+
 class Animator : public Component {
 public:
     AssetRef<AnimatorController> controller;
@@ -50,6 +63,11 @@ public:
     // Also tells whether a trigger is set.
     bool GetBool(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // The same as by name (warnings included), without the search once the key has been found.
+    void SetInteger(AnimatorParameterKey& key, int value);
+    void SetFloat(AnimatorParameterKey& key, float value);
+    void SetBool(AnimatorParameterKey& key, bool value);
+    void SetTrigger(AnimatorParameterKey& key);
 
     // Switches to a state at once, at a normalised time (a timeline drives the animator so); events at
     // exactly that time are called. An unknown state logs a warning.
@@ -88,6 +106,7 @@ private:
     // The state that Play or Drive names, or -1 (warned once) when there is no controller or no such state.
     int StateToPlay(std::string_view stateName);
     int Lookup(std::string_view name, AnimatorParameterType type, const char* operation) const;
+    int Lookup(AnimatorParameterKey& key, AnimatorParameterType type, const char* operation);
     void Warn(std::string_view name, const std::string& message) const;
     void Enter(int state, double normalizedTime);
     void FireEvents(double from, double to, bool includeFrom);
@@ -97,6 +116,7 @@ private:
     // What an update reads of the current state and its motion (a blend's motion picked).
     struct Clip {
         const std::string* frames = nullptr;
+        const int* prepared = nullptr;  // what the sink answered for each frame; null: nothing
         size_t frameCount = 0;
         float length = 1;  // seconds of one pass
         float stateSpeed = 1;
@@ -135,6 +155,9 @@ private:
         Clip clip;
         double transitionsFrom = 0;
     } settled_;
+    // What the sink answered when each of the controller's frames was prepared (in the controller's
+    // numbering of its frames), handed back when the frame shows.
+    std::vector<int> preparedFrames_;
     std::string frame_;
     // The controller's string frame_ was last set from: while the same one is picked, nothing changed
     // (no string compare); null when frame_ was cleared.

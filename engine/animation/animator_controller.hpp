@@ -68,6 +68,9 @@ struct AnimatorMotion {
     std::vector<std::string> frames;
     float frameRate = 12;
     Vec2 position;
+    // Where its frames start when all the controller's frames are counted, state by state and motion by
+    // motion: an animator keeps what it resolved for each frame in that order.
+    size_t firstFrame = 0;
     // Seconds of one pass; an empty motion counts as one second so exit times still work.
     float Length() const {
         if (frames.empty() || frameRate <= 0) return 1.0f;
@@ -107,6 +110,8 @@ public:
     const std::vector<AnimatorState>& States() const { return states_; }
     const std::vector<AnimatorTransition>& AnyStateTransitions() const { return anyState_; }
     int DefaultState() const { return defaultState_; }
+    // All the frames of all the states' motions, repeats counted.
+    size_t FrameCount() const { return frameCount_; }
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
 
@@ -117,6 +122,7 @@ private:
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> anyState_;
     int defaultState_ = 0;
+    size_t frameCount_ = 0;
 };
 
 template <>

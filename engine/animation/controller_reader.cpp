@@ -53,10 +53,22 @@ public:
         }
         controller_->anyState_ = ReadTransitions(doc_, "anyState", "anyState", true);
         ReadDefaultState();
+        NumberFrames();
         return controller_;
     }
 
 private:
+    void NumberFrames() {
+        size_t next = 0;
+        for (AnimatorState& state : controller_->states_) {
+            for (AnimatorMotion& motion : state.motions) {
+                motion.firstFrame = next;
+                next += motion.frames.size();
+            }
+        }
+        controller_->frameCount_ = next;
+    }
+
     void Problem(const std::string& where, const std::string& message) {
         ReportLoadProblem(controller_->file_, where, "animation: " + message);
     }

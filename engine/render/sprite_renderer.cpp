@@ -29,9 +29,45 @@ void SpriteRenderer::SetSprite(std::string_view path) {
     sprite.asset = std::move(asset);
 }
 
-void SpriteRenderer::PrepareAnimationFrame(const std::string& spritePath) {
-    // Loaded into the shared cache (which keeps it); a missing one is reported when it is shown.
-    if (!spritePath.empty()) resources::Load<Sprite>(spritePath);
+int SpriteRenderer::PrepareAnimationFrame(const std::string& spritePath) {
+    if (spritePath.empty()) return -1;
+    // Loaded into the shared cache now; a missing sprite is reported when it is shown.
+    for (size_t i = 0; i < prepared_.size(); ++i) {
+        PreparedFrame& frame = prepared_[i];
+        if (frame.path != spritePath) continue;
+        Refresh(frame);
+        return static_cast<int>(i);
+    }
+    prepared_.push_back({spritePath, nullptr, 0});
+    Refresh(prepared_.back());
+    return static_cast<int>(prepared_.size() - 1);
+}
+
+void SpriteRenderer::Refresh(PreparedFrame& frame) {
+    const uint64_t epoch = resources::CacheEpoch();
+    if (frame.cacheEpoch == epoch && frame.asset) return;
+    frame.asset = resources::Load<Sprite>(frame.path);
+    frame.cacheEpoch = epoch;
+}
+
+const std::shared_ptr<const Sprite>* SpriteRenderer::Prepared(const std::string& spritePath, int prepared) {
+    if (prepared < 0 || static_cast<size_t>(prepared) >= prepared_.size()) return nullptr;
+    PreparedFrame& frame = prepared_[prepared];
+    if (frame.path != spritePath) return nullptr;
+    Refresh(frame);
+    return frame.asset ? &frame.asset : nullptr;
+}
+
+void SpriteRenderer::ShowPreparedAnimationFrame(const std::string& spritePath, int prepared) {
+    if (spritePath == sprite.path && sprite) return;
+    // What SetSprite would load, kept from when the frame was prepared.
+    const std::shared_ptr<const Sprite>* asset = Prepared(spritePath, prepared);
+    if (!asset) {
+        SetSprite(spritePath);
+        return;
+    }
+    sprite.path.assign(spritePath);
+    sprite.asset = *asset;
 }
 
 Vec2 SpriteRenderer::Size() const {

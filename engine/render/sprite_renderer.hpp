@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/animation/frame_sink.hpp"
 #include "engine/core/math.hpp"
@@ -43,7 +44,8 @@ public:
     int CreationOrder() const override { return InstanceId(); }
     void DrawInWorld(WorldPainter& painter) override;
     void ShowAnimationFrame(const std::string& spritePath) override { SetSprite(spritePath); }
-    void PrepareAnimationFrame(const std::string& spritePath) override;
+    int PrepareAnimationFrame(const std::string& spritePath) override;
+    void ShowPreparedAnimationFrame(const std::string& spritePath, int prepared) override;
 
     static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
@@ -52,6 +54,19 @@ protected:
     void OnEnable() override;
     // Leaves them.
     void OnDisable() override;
+
+private:
+    // The sprites of the animation frames prepared so far, so that showing one looks nothing up by path.
+    struct PreparedFrame {
+        std::string path;
+        std::shared_ptr<const Sprite> asset;  // null when it failed to load
+        uint64_t cacheEpoch = 0;              // of the resource cache it was loaded from
+    };
+    // Loads the frame's sprite again if the cache may have dropped it since.
+    static void Refresh(PreparedFrame& frame);
+    // The prepared sprite of a frame; null when `prepared` is not this path's or it failed to load.
+    const std::shared_ptr<const Sprite>* Prepared(const std::string& spritePath, int prepared);
+    std::vector<PreparedFrame> prepared_;
 };
 
 }  // namespace engine

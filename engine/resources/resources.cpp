@@ -31,6 +31,7 @@ struct ResourceState {
     std::map<std::string, std::shared_ptr<const nlohmann::json>> json;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, AssetKeyLess> assets;
     uint64_t loads = 0;  // assets stored so far
+    uint64_t epoch = 0;  // bumped when cached assets are dropped
     // Resource paths refused for resolving outside the root, each logged once.
     std::set<std::string, std::less<>> refusedLinks;
 };
@@ -164,6 +165,7 @@ void ClearCache() {
     State().json.clear();
     State().assets.clear();
     State().refusedLinks.clear();
+    ++State().epoch;
 }
 
 void Forget(std::string_view resourcePath) {
@@ -172,10 +174,15 @@ void Forget(std::string_view resourcePath) {
     state.json.erase(key);
     std::erase_if(state.assets, [&](const auto& entry) { return entry.first.second == key; });
     state.refusedLinks.erase(key);
+    ++state.epoch;
 }
 
 uint64_t LoadCount() {
     return State().loads;
+}
+
+uint64_t CacheEpoch() {
+    return State().epoch;
 }
 
 namespace detail {

@@ -67,6 +67,9 @@ struct AssetLoader;
 namespace resources {
 // Counts the assets stored in the cache so far: changes whenever something new was loaded.
 uint64_t LoadCount();
+// Changes whenever cached assets may have been dropped (ClearCache, Forget): an asset kept from an earlier
+// Load is the one Load answers now as long as this stays the same.
+uint64_t CacheEpoch();
 // Every cached asset of a type.
 template <class T, class Fn>
 void ForEachCached(Fn&& fn) {

@@ -329,5 +329,39 @@ TEST_F(AnimatorTest, AnUnknownParameterWarnsOncePerNameOnEachAnimator) {
     EXPECT_EQ(bare->CurrentStateName(), "");
 }
 
+TEST_F(AnimatorTest, AParameterKeySetsWhatItsNameSetsAlsoAfterTheControllerChanges) {
+    WriteController("C/first", R"({"kind": "animatorController",
+      "parameters": [{"name": "walk", "type": "int"}, {"name": "OnGrounded", "type": "bool"}],
+      "states": [{"name": "a", "frames": ["S/a_0"]}]})");
+    // "walk" moves, and an int of another name takes its place.
+    WriteController("C/second", R"({"kind": "animatorController",
+      "parameters": [{"name": "run", "type": "int"}, {"name": "OnGrounded", "type": "bool"},
+                     {"name": "walk", "type": "int"}],
+      "states": [{"name": "a", "frames": ["S/a_0"]}]})");
+    LogCapture log;
+    auto* animator = MakeAnimated("C/first");
+    engine::AnimatorParameterKey walk{"walk"};
+    engine::AnimatorParameterKey grounded{"OnGrounded"};
+    engine::AnimatorParameterKey missing{"IsJump"};
+    animator->SetInteger(walk, 2);
+    animator->SetBool(grounded, true);
+    EXPECT_EQ(animator->GetInteger("walk"), 2);
+
+    animator->controller = engine::AssetRef<engine::AnimatorController>("C/second");
+    animator->SetInteger(walk, 5);
+    animator->SetBool(grounded, true);
+    EXPECT_EQ(animator->GetInteger("walk"), 5);
+    EXPECT_EQ(animator->GetInteger("run"), 0);
+    EXPECT_TRUE(animator->GetBool("OnGrounded"));
+
+    for (int i = 0; i < 3; ++i) {
+        animator->SetFloat(walk, 1.5f);
+        animator->SetBool(missing, true);
+    }
+    EXPECT_EQ(animator->GetInteger("walk"), 5);
+    EXPECT_EQ(log.Count("cannot SetFloat \"walk\": it is an int"), 1);
+    EXPECT_EQ(log.Count("has no parameter \"IsJump\""), 1);
+}
+
 }  // namespace
 }  // namespace embers::test

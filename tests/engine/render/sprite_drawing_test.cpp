@@ -164,5 +164,41 @@ TEST_F(SpriteDrawing, AnimationFramesSwapTheSpriteAndUnknownPathsKeepIt) {
     EXPECT_EQ(logs.Count("no sprite \"Sprites/nothing_here\""), 1);
 }
 
+TEST_F(SpriteDrawing, APreparedFrameShowsItsOwnPathsSpriteWhateverAnswerComesWithIt) {
+    engine::SpriteRenderer* sprite = AddSprite("Sprites/white", {0, 0});
+    engine::AnimationFrameSink& sink = *sprite;
+    const int blue = sink.PrepareAnimationFrame("Sprites/blue");
+    const int red = sink.PrepareAnimationFrame("Sprites/red");
+    const int missing = sink.PrepareAnimationFrame("Sprites/not_there");
+    EXPECT_EQ(sink.PrepareAnimationFrame("Sprites/blue"), blue);
+    EXPECT_EQ(sink.PrepareAnimationFrame(""), -1);
+    struct Case {
+        const char* path;
+        int prepared;
+        uint32_t shown;
+    };
+    const Case cases[] = {
+        {"Sprites/blue", blue, kBlue}, {"Sprites/red", blue, kRed},    // an answer given for another path
+        {"Sprites/blue", 1000, kBlue}, {"Sprites/white", -1, kWhite},  // never prepared
+        {"Sprites/red", red, kRed},
+    };
+    for (const Case& c : cases) {
+        sink.ShowPreparedAnimationFrame(c.path, c.prepared);
+        EXPECT_EQ(sprite->sprite.path, c.path);
+        EXPECT_EQ(AtWorld(Capture(), {0, 0}), c.shown) << c.path << " with " << c.prepared;
+    }
+    LogCapture logs;
+    sink.ShowPreparedAnimationFrame("Sprites/not_there", missing);
+    sink.ShowPreparedAnimationFrame("Sprites/not_there", missing);
+    EXPECT_EQ(sprite->sprite.path, "Sprites/red");
+    EXPECT_EQ(logs.Count("no sprite \"Sprites/not_there\""), 1);
+
+    // A sprite dropped from the cache is the file as it is now, as if it were shown by path.
+    WriteSolid("Sprites/blue", kGreen);
+    engine::resources::ClearCache();
+    sink.ShowPreparedAnimationFrame("Sprites/blue", blue);
+    EXPECT_EQ(AtWorld(Capture(), {0, 0}), kGreen);
+}
+
 }  // namespace
 }  // namespace embers::test
