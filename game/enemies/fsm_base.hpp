@@ -39,7 +39,8 @@ public:
             engine::log::Error("FSMBase:addState: state already exists");
             return;
         }
-        stateDic.emplace(state, std::move(fsmState));
+        IFSMState* added = stateDic.emplace(state, std::move(fsmState)).first->second.get();
+        if (state == currentState) current_ = added;
     }
 
     // Exit of the current state, then Enter of the new one; switching to the current key restarts it.
@@ -54,6 +55,7 @@ public:
             if (IFSMState* current = Current()) current->Exit();
         }
         currentState = state;
+        current_ = target->second.get();
         target->second->Enter();
     }
 
@@ -79,7 +81,7 @@ private:
     // The current state; when its key holds none (a machine whose default key was never registered),
     // one warning naming the owner, and the step that needed it is skipped.
     IFSMState* Current() {
-        IFSMState* current = StateOf(currentState);
+        IFSMState* current = current_;
         if (!current && !warnedMissing_) {
             warnedMissing_ = true;
             engine::log::Warning(owner_ + "的状态机里没有当前状态的状态对象，跳过这一步");
@@ -88,6 +90,10 @@ private:
     }
 
     T currentState{};
+    // Always StateOf(currentState), kept so that the machine looks nothing up every frame: states are
+    // never removed, so it changes only when a switch makes another key current or the current key is
+    // registered.
+    IFSMState* current_ = nullptr;
     std::unordered_map<T, std::unique_ptr<IFSMState>> stateDic;
     std::string owner_;
     bool warnedMissing_ = false;
