@@ -62,18 +62,18 @@ void PlayerController::Move() {
     if (move.x != 0) {
         body->SetVelocity({move.x * speed, velocity.y});
         if (onGrounded) {
-            if (_animator) _animator->SetInteger("walk", 1);
-            AudioManager::PlayAudio("walk", true);
+            if (engine::Animator* animator = _animator.Get()) animator->SetInteger(walkParameter_, 1);
+            AudioManager::PlayAudio(walkSound_, true);
         } else {
-            if (_animator) _animator->SetInteger("walk", 0);
-            AudioManager::StopAudio("walk");
+            if (engine::Animator* animator = _animator.Get()) animator->SetInteger(walkParameter_, 0);
+            AudioManager::StopAudio(walkSound_);
         }
         if (engine::SpriteRenderer* sprite = spriteRenderer.Get()) sprite->flipX = move.x < 0;
     }
     if (move.SqrMagnitude() < 1e-10f) {
         body->SetVelocity({0, body->Velocity().y});
-        if (_animator) _animator->SetInteger("walk", 0);
-        AudioManager::StopAudio("walk");
+        if (engine::Animator* animator = _animator.Get()) animator->SetInteger(walkParameter_, 0);
+        AudioManager::StopAudio(walkSound_);
     }
 }
 
@@ -84,13 +84,13 @@ void PlayerController::GroundCheck() {
     auto hit =
         engine::Physics2D::OverlapCircle(centre, groundCheckRadius, groundMask_, /*includeTriggers=*/false);
     if (hit) {
-        if (!onGrounded && !AudioManager::GetAudioSourcePlayingState("jump")) {
+        if (!onGrounded && !AudioManager::GetAudioSourcePlayingState(jumpSound_)) {
             engine::log::Info("播放了落地音效");
             AudioManager::PlayAudio("grounded", false);
         }
         onGrounded = true;
         _sinceGrounded = 0;
-        if (_animator) _animator->SetBool("OnGrounded", true);
+        if (engine::Animator* animator = _animator.Get()) animator->SetBool(groundedParameter_, true);
         if (auto* interactable = groundInteractable_.Get(hit->collider->Owner())) {
             _currentInteractable = interactable;
             _currentTilePostion = interactable->stepOn(hit->point, Owner());
@@ -102,7 +102,7 @@ void PlayerController::GroundCheck() {
     _currentInteractable = nullptr;
     _sinceGrounded += engine::Time::DeltaTime();
     onGrounded = false;
-    if (_animator) _animator->SetBool("OnGrounded", false);
+    if (engine::Animator* animator = _animator.Get()) animator->SetBool(groundedParameter_, false);
 }
 
 bool PlayerController::MayJump() const {
@@ -137,7 +137,7 @@ void PlayerController::Jump() {
     if (_animator) _animator->SetBool("IsJump", true);
     engine::log::Info("触发了jump");
     body->SetVelocity({body->Velocity().x, jumpForce});
-    AudioManager::PlayAudio("jump", false);
+    AudioManager::PlayAudio(jumpSound_, false);
 }
 
 void PlayerController::OnUse() {

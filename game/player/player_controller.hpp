@@ -8,12 +8,14 @@
 #include <limits>
 #include <memory>
 
+#include "engine/animation/animator.hpp"
 #include "engine/core/math.hpp"
 #include "engine/input/input_action_receiver.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/reflection_fwd.hpp"
 #include "engine/scene/scene_object.hpp"
 #include "game/player/collect_system.hpp"
+#include "game/tavrin/audio_manager.hpp"
 
 namespace engine {
 class Animator;
@@ -91,6 +93,11 @@ private:
     engine::Ref<engine::Animator> _animator;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
     engine::ComponentLookup<Interactable> groundInteractable_;  // on what the feet last stood
+    // Set or asked for every frame.
+    engine::AnimatorParameterKey walkParameter_{"walk"};
+    engine::AnimatorParameterKey groundedParameter_{"OnGrounded"};
+    Tavrin::SoundKey walkSound_{"walk"};
+    Tavrin::SoundKey jumpSound_{"jump"};
 };
 
 }  // namespace embers

@@ -14,6 +14,7 @@
 namespace Tavrin {
 
 engine::Ref<AudioManager> AudioManager::instance;
+uint64_t AudioManager::listVersion_ = 1;
 
 namespace {
 // Sounds are asked for every frame (the jump sound at every ground check): a missing one, or the missing
@@ -39,7 +40,12 @@ void AudioManager::Awake() {
     instance = this;
     Owner().DontDestroyOnLoad();
     dictAudios.clear();
+    NoteListChanged();
     WarnedWithoutManager().clear();
+}
+
+void AudioManager::NoteListChanged() {
+    ++listVersion_;
 }
 
 void AudioManager::Start() {
@@ -63,6 +69,7 @@ void AudioManager::Start() {
         if (sound.playOnAwake) source->Play();
         dictAudios[name] = source;
     }
+    NoteListChanged();
     architecture
         .Subscribe<embers::GameStateChangeEvent>(
             [this](const embers::GameStateChangeEvent&) { ApplyVolumes(); })
@@ -96,6 +103,32 @@ engine::AudioSource* AudioManager::Lookup(const std::string& name, const char* b
         return nullptr;
     }
     return it->second.Get();
+}
+
+engine::AudioSource* AudioManager::Lookup(SoundKey& sound, const char* before, const char* after) {
+    // The list the key searched is still the live manager's: the search would find the same source.
+    if (sound.listVersion_ == listVersion_ && instance.Get()) {
+        if (engine::AudioSource* source = sound.source_.Get()) return source;
+    }
+    engine::AudioSource* source = Lookup(sound.name_, before, after);
+    sound.source_ = source;
+    sound.listVersion_ = source ? listVersion_ : 0;
+    return source;
+}
+
+void AudioManager::PlayAudio(SoundKey& sound, bool wait) {
+    engine::AudioSource* source = Lookup(sound, "名为", "的音频不存在");
+    if (!source || (wait && source->IsPlaying())) return;
+    source->Play();
+}
+
+void AudioManager::StopAudio(SoundKey& sound) {
+    if (engine::AudioSource* source = Lookup(sound, "名为", "的音频不存在")) source->Stop();
+}
+
+bool AudioManager::GetAudioSourcePlayingState(SoundKey& sound) {
+    engine::AudioSource* source = Lookup(sound, "未找到名称为", "的声音资源");
+    return source && source->IsPlaying();
 }
 
 void AudioManager::PlayAudio(const std::string& audioName, bool wait) {

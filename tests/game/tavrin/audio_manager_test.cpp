@@ -129,6 +129,40 @@ TEST_F(AudioManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsWorking) {
     EXPECT_TRUE(AudioManager::GetAudioSourcePlayingState("startscene"));
 }
 
+TEST_F(AudioManagerTest, ASoundKeyReachesTheSourceItsNameWouldAlsoAfterTheManagerIsReplaced) {
+    BootToStartPanel();
+    LogCapture log;
+    Tavrin::SoundKey walk{"walk"};
+    Tavrin::SoundKey nope{"nope"};
+    engine::AudioSource* first = AudioManager::GetAudioSourceFromDict("walk");
+    AudioManager::PlayAudio(walk, false);
+    EXPECT_TRUE(first->IsPlaying());
+    EXPECT_TRUE(AudioManager::GetAudioSourcePlayingState(walk));
+    AudioManager::StopAudio(walk);
+    EXPECT_FALSE(first->IsPlaying());
+    for (int i = 0; i < 3; ++i)
+        AudioManager::PlayAudio(nope, false);
+    EXPECT_EQ(log.Count("名为nope的音频不存在"), 1);
+
+    // Its sources outlive it.
+    game.World().Destroy(first->Owner().Parent()->GetComponent<AudioManager>());
+    AudioManager::PlayAudio(walk, false);
+    EXPECT_FALSE(AudioManager::GetAudioSourcePlayingState(walk));
+    EXPECT_EQ(log.Count("音频管理器还不存在"), 1);
+
+    game.Frames(1);
+    engine::BuildObjects(game.World(), nlohmann::json::parse(R"([{"name": "Replacement",
+        "components": [{"type": "AudioManager", "sounds": [{"clip": "Audio/Sounds/walk"}]}]}])"),
+                         "replacement.json");
+    game.Frames(1);
+    engine::AudioSource* second = AudioManager::GetAudioSourceFromDict("walk");
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    AudioManager::PlayAudio(walk, false);
+    EXPECT_TRUE(second->IsPlaying());
+    EXPECT_FALSE(first->IsPlaying());
+}
+
 TEST(AudioManagerWithoutManager, OperationsOnlyWarn) {
     engine::World world;
     LogCapture log;
