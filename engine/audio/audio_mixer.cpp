@@ -74,6 +74,11 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& document,
     return mixer;
 }
 
+uint64_t AudioMixer::NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 int AudioMixer::FindGroup(std::string_view name) const {
     for (size_t i = 0; i < groups_.size(); ++i) {
         if (groups_[i].name == name) return static_cast<int>(i);
@@ -85,6 +90,7 @@ bool AudioMixer::SetFloat(std::string_view parameter, float decibels) const {
     for (const auto& [name, group] : exposed_) {
         if (name != parameter) continue;
         decibels_[group] = decibels;
+        version_ = NextVersion();
         return true;
     }
     log::Warning("audio: the mixer " + file_ + " has no exposed parameter \"" + std::string(parameter) +

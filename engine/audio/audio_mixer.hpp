@@ -11,6 +11,7 @@
 // 0 dB is full volume and -80 dB or less is silence; the decibels of a group and of its ancestors add
 // up, and the sum scales the volume of every source routed to the group.
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -47,6 +48,10 @@ public:
     bool SetFloat(std::string_view parameter, float decibels) const;
     std::optional<float> GetFloat(std::string_view parameter) const;
 
+    // Differs between mixers and changes with every volume set: a gain worked out at one version holds
+    // for as long as the version stays.
+    uint64_t Version() const { return version_; }
+
     float GroupDecibels(int group) const;
     // Linear factor of the group with its whole parent chain: 10^(sum of dB / 20), 0 when any group of
     // the chain is at -80 dB or below.
@@ -57,6 +62,8 @@ private:
     std::vector<Group> groups_;
     std::vector<std::pair<std::string, int>> exposed_;  // parameter name -> group
     mutable std::vector<float> decibels_;
+    mutable uint64_t version_ = NextVersion();
+    static uint64_t NextVersion();
 };
 
 template <>

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.hpp"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/audio/audio_output.hpp"
@@ -94,6 +95,18 @@ float AudioSource::PlaybackTime() const {
     return static_cast<float>(elapsed);
 }
 
+float AudioSource::SyncedGain() {
+    const AudioMixer* mixer = output.mixer.get();
+    const GainInputs inputs{mixer, mixer ? mixer->Version() : 0, output.group,
+                            std::bit_cast<uint32_t>(volume)};
+    if (!gainKnown_ || inputs != gainInputs_) {
+        gain_ = OutputGain();
+        gainInputs_ = inputs;
+        gainKnown_ = true;
+    }
+    return gain_;
+}
+
 void AudioSource::Sync() {
     if (clip && clip.Get() != prepared_) {
         audio::Output().Prepare(*clip.Get());
@@ -106,7 +119,7 @@ void AudioSource::Sync() {
         voice_ = 0;
         return;
     }
-    float gain = OutputGain();
+    float gain = SyncedGain();
     if (gain != sentGain_) {
         audio::Output().SetGain(voice_, gain);
         sentGain_ = gain;

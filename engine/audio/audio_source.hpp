@@ -8,6 +8,8 @@
 //   {"type": "AudioSource", "clip": "Audio/Sounds/jump", "output": "Audio/Mixer#Sound",
 //    "volume": 0.8, "loop": false, "playOnAwake": false}
 
+#include <cstdint>
+
 #include "engine/audio/audio_back_end.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/mixer_group_ref.hpp"
@@ -57,6 +59,8 @@ protected:
 private:
     friend class AudioSourceSync;
     double Elapsed() const;
+    // OutputGain, worked out again only when the volume, the group or the mixer's volumes changed.
+    float SyncedGain();
     // Keeps the output in step once per frame: the gain, a clip that needs preparing, a one-shot that ended.
     void Sync();
 
@@ -66,6 +70,17 @@ private:
     double playingLength_ = 0;
     audio::VoiceId voice_ = 0;
     float sentGain_ = -1.0f;
+    // What SyncedGain last worked out, and from what.
+    struct GainInputs {
+        const AudioMixer* mixer = nullptr;
+        uint64_t mixerVersion = 0;
+        int group = -1;
+        uint32_t volumeBits = 0;
+        bool operator==(const GainInputs&) const = default;
+    };
+    GainInputs gainInputs_;
+    float gain_ = 0;
+    bool gainKnown_ = false;
     const AudioClip* prepared_ = nullptr;
     bool registered_ = false;
     bool warnedNoClip_ = false;

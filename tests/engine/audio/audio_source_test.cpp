@@ -108,6 +108,10 @@ TEST_F(AudioSourceTest, GroupDecibelsAddUpTheChainAndScaleTheSourceVolume) {
         EXPECT_NEAR(output->Voices().begin()->second.gain, c.musicGain, 1e-4);
         EXPECT_NEAR(std::next(output->Voices().begin())->second.gain, c.soundGain, 1e-4);
     }
+    // Routed to the silent music group, the sound falls silent at the end of the frame.
+    sound->output = music->output;
+    Step(1);
+    EXPECT_EQ(std::next(output->Voices().begin())->second.gain, 0.0f);
 }
 
 TEST_F(AudioSourceTest, MixerParametersAnswerWhatWasSetAndUnknownOnesWarn) {
