@@ -27,7 +27,7 @@ Vec2 CameraFollow::RestingPosition(Vec2 targetPosition) const {
     Vec2 goal = targetPosition + offset;
     if (!useBounds) return goal;
     Vec2 half{10.0f, 5.625f};
-    if (const Camera* camera = GetComponent<Camera>()) half = camera->OwnViewSize() / 2;
+    if (const Camera* camera = camera_.Get(Owner())) half = camera->OwnViewSize() / 2;
     return {ClampAxis(goal.x, half.x, boundsMin.x, boundsMax.x),
             ClampAxis(goal.y, half.y, boundsMin.y, boundsMax.y)};
 }

@@ -10,8 +10,11 @@
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/reflection_fwd.hpp"
+#include "engine/scene/scene_object.hpp"
 
 namespace engine {
+
+class Camera;
 
 class CameraFollow : public Behaviour {
 public:
@@ -42,6 +45,8 @@ protected:
 
 private:
     SceneObject* Target();
+    // The camera whose view the bounds hold, asked every frame.
+    mutable ComponentLookup<Camera> camera_;
 };
 
 }  // namespace engine

@@ -7,14 +7,14 @@
 
 namespace embers {
 
-engine::Vec3 StickDirectionNotice::PositionOf(engine::SceneObject& object) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>())
-        return engine::Vec3(rect->anchoredPosition);
+engine::Vec3 StickDirectionNotice::PositionOf(engine::SceneObject& object, engine::RectTransform* rect) {
+    if (rect) return engine::Vec3(rect->anchoredPosition);
     return object.LocalPosition();
 }
 
-void StickDirectionNotice::Place(engine::SceneObject& object, engine::Vec3 position) {
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+void StickDirectionNotice::Place(engine::SceneObject& object, engine::RectTransform* rect,
+                                 engine::Vec3 position) {
+    if (rect) {
         rect->anchoredPosition = position.XY();
     } else {
         object.SetLocalPosition(position);
@@ -22,18 +22,18 @@ void StickDirectionNotice::Place(engine::SceneObject& object, engine::Vec3 posit
 }
 
 void StickDirectionNotice::Start() {
-    initStickPosition = PositionOf(Owner());
+    initStickPosition = PositionOf(Owner(), ownRect_.Get(Owner()));
 }
 
 void StickDirectionNotice::Update() {
-    engine::Vec3 offset = PositionOf(Owner()) - initStickPosition;
+    engine::Vec3 offset = PositionOf(Owner(), ownRect_.Get(Owner())) - initStickPosition;
     float length = offset.Magnitude();
     engine::Vec3 u = length > 0.00001f ? offset / length : engine::Vec3{};
     direction = {u.x, u.y};
     engine::SceneObject* arrow = directionNotice.Get();
     if (!arrow) return;
     engine::Vec2 d = direction.SqrMagnitude() < engine::kPositionEpsilonSqr ? engine::Vec2{0, 1} : direction;
-    Place(*arrow, initStickPosition + engine::Vec3(d) * radius);
+    Place(*arrow, arrowRect_.Get(*arrow), initStickPosition + engine::Vec3(d) * radius);
     // The arrow's up axis along the push; at rest (a zero direction) it keeps pointing up.
     if (direction.SqrMagnitude() >= engine::kPositionEpsilonSqr) {
         arrow->SetLocalRotation(std::atan2(direction.y, direction.x) * engine::kRadToDeg - 90.0f);

@@ -5,6 +5,11 @@
 #include "engine/core/math.hpp"
 #include "engine/scene/behaviour.hpp"
 #include "engine/scene/reflection_fwd.hpp"
+#include "engine/scene/scene_object.hpp"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace embers {
 
@@ -22,10 +27,13 @@ protected:
 
 private:
     // User-interface objects are placed by their rectangle, other objects by their transform.
-    static engine::Vec3 PositionOf(engine::SceneObject& object);
-    static void Place(engine::SceneObject& object, engine::Vec3 position);
+    static engine::Vec3 PositionOf(engine::SceneObject& object, engine::RectTransform* rect);
+    static void Place(engine::SceneObject& object, engine::RectTransform* rect, engine::Vec3 position);
 
     engine::Vec3 initStickPosition;
+    // The rectangles of the handle and of the arrow, asked every frame.
+    engine::ComponentLookup<engine::RectTransform> ownRect_;
+    engine::ComponentLookup<engine::RectTransform> arrowRect_;
 };
 
 }  // namespace embers
