@@ -133,17 +133,18 @@ private:
     void SetFlagAt(int index, bool value);
     AnimationFrameSink* Sink() const;
 
+    // What every update reads comes first, close together: an update of a settled animator then
+    // touches few cache lines.
     const AnimatorController* bound_ = nullptr;
-    std::vector<float> numbers_;     // int and float parameters
-    std::vector<bool> flags_;        // bool parameters and triggers
     uint64_t parameterChanges_ = 0;  // counts changed values of numbers_ and flags_
-    int state_ = -1;
     double normalized_ = 0;
-    bool pendingEntry_ = false;
     unsigned entries_ = 0;  // counts state entries, so events notice a change made by an event
+    int state_ = -1;
+    bool pendingEntry_ = false;
     bool driven_ = false;
-    int ownState_ = -1;  // where the animator was when the drive began
-    double ownNormalized_ = 0;
+    // The controller's string frame_ was last set from: while the same one is picked, nothing changed
+    // (no string compare); null when frame_ was cleared.
+    const std::string* shownFrame_ = nullptr;
     // What an update that took no transition found, for the updates after it while the state and the
     // parameters stay as they were: the clip playing, and the time before which no transition can hold
     // (the nearest exit time still ahead), so that those updates try none and read no more than the
@@ -155,13 +156,14 @@ private:
         Clip clip;
         double transitionsFrom = 0;
     } settled_;
+    std::vector<float> numbers_;  // int and float parameters
+    std::vector<bool> flags_;     // bool parameters and triggers
+    int ownState_ = -1;           // where the animator was when the drive began
+    double ownNormalized_ = 0;
     // What the sink answered when each of the controller's frames was prepared (in the controller's
     // numbering of its frames), handed back when the frame shows.
     std::vector<int> preparedFrames_;
     std::string frame_;
-    // The controller's string frame_ was last set from: while the same one is picked, nothing changed
-    // (no string compare); null when frame_ was cleared.
-    const std::string* shownFrame_ = nullptr;
     mutable ComponentLookup<AnimationFrameSink> sink_;
     bool registered_ = false;
     mutable std::set<std::string, std::less<>> warned_;
