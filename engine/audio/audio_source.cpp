@@ -36,7 +36,12 @@ void AudioSource::OnEnable() {
         audio::Output().Prepare(*clip.Get());
         prepared_ = clip.Get();
     }
+    Attend();
     if (playOnAwake) Play();
+}
+
+void AudioSource::Attend() {
+    if (registered_) Owner().GetWorld().Service<AudioSourceSync>().Attend(*this);
 }
 
 void AudioSource::OnDisable() {
@@ -75,6 +80,7 @@ void AudioSource::Play() {
     sentGain_ = OutputGain();
     voice_ = audio::Output().Start(*clip.Get(), loop, sentGain_);
     prepared_ = clip.Get();
+    Attend();
 }
 
 void AudioSource::Stop() {
@@ -107,23 +113,24 @@ float AudioSource::SyncedGain() {
     return gain_;
 }
 
-void AudioSource::Sync() {
+bool AudioSource::Sync() {
     if (clip && clip.Get() != prepared_) {
         audio::Output().Prepare(*clip.Get());
         prepared_ = clip.Get();
     }
-    if (!playing_) return;
+    if (!playing_) return false;
     if (!IsPlaying()) {
         playing_ = false;
         if (voice_) audio::Output().Release(voice_);
         voice_ = 0;
-        return;
+        return false;
     }
     float gain = SyncedGain();
     if (gain != sentGain_) {
         audio::Output().SetGain(voice_, gain);
         sentGain_ = gain;
     }
+    return true;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    // A clip set while the source is quiet is prepared when the source is next switched on or played.
     AssetRef<AudioClip> clip;
     // The mixer group the sound goes to; none plays at `volume` alone.
     AudioMixerGroupRef output;
@@ -61,8 +62,11 @@ private:
     double Elapsed() const;
     // OutputGain, worked out again only when the volume, the group or the mixer's volumes changed.
     float SyncedGain();
-    // Keeps the output in step once per frame: the gain, a clip that needs preparing, a one-shot that ended.
-    void Sync();
+    // Keeps the output in step once per frame: the gain, a clip that needs preparing, a one-shot that
+    // ended. False when the source is quiet with its clip prepared: nothing for the next frames to do.
+    bool Sync();
+    // Asks the world's sync to attend to the source again.
+    void Attend();
 
     bool playing_ = false;
     bool playingLoop_ = false;
@@ -83,6 +87,7 @@ private:
     bool gainKnown_ = false;
     const AudioClip* prepared_ = nullptr;
     bool registered_ = false;
+    bool attended_ = false;  // in the sync's list of sources it syncs every frame
     bool warnedNoClip_ = false;
     bool warnedSwitchedOff_ = false;
 };

@@ -63,6 +63,21 @@ TEST_F(AudioSourceTest, AOneShotEndsWhenItsLengthHasPassedWhileALoopGoesRound) {
     looped->Stop();  // stopping a silent source is harmless
 }
 
+TEST_F(AudioSourceTest, ASourceThatFellQuietIsKeptInStepAgainOnceItPlays) {
+    auto* sound = MakeSource("Audio/short", "Sound");
+    Step(1);
+    sound->Play();
+    Step(20);
+    ASSERT_TRUE(output->Voices().empty());
+    sound->Play();
+    Mixer()->SetFloat("SoundVolume", -6.0206f);
+    Step(1);
+    ASSERT_EQ(output->Voices().size(), 1u);
+    EXPECT_NEAR(output->Voices().begin()->second.gain, 0.5f, 1e-4) << "a volume change reaches it";
+    Step(16);
+    EXPECT_TRUE(output->Voices().empty()) << "its end is noticed";
+}
+
 TEST_F(AudioSourceTest, PlaybackFollowsRealTimeWhateverTheTimeFactor) {
     for (float factor : {1.0f, 0.5f, 0.0f}) {
         SCOPED_TRACE(factor);
