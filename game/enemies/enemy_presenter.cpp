@@ -23,9 +23,11 @@ void EnemyPresenter::Update() {
     const EnemyBase* enemy = enemy_.Get();
     if (!enemy || !enemy->GetStateMachine()) return;
     EnemyState state = enemy->GetStateMachine()->CurrentState();
-    if (engine::Animator* animator = animator_.Get(); animator && static_cast<int>(state) != shownState_) {
-        shownState_ = static_cast<int>(state);
-        animator->SetInteger("state", shownState_);
+    if (static_cast<int>(state) != shownState_) {
+        if (engine::Animator* animator = animator_.Get()) {
+            shownState_ = static_cast<int>(state);
+            animator->SetInteger("state", shownState_);
+        }
     }
     if (engine::SpriteRenderer* sprite = sprite_.Get(); sprite && mirror)
         sprite->flipX = enemy->GetOrientation() != 1;

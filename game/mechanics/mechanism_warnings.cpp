@@ -1,7 +1,5 @@
 #include "game/mechanics/mechanism_warnings.hpp"
 
-#include <cmath>
-
 #include "engine/core/log.hpp"
 #include "engine/scene/scene_object.hpp"
 
@@ -13,15 +11,11 @@ void OnceWarning::Warn(const std::string& line) {
     engine::log::Warning(line);
 }
 
-bool UsablePositive(float value) {
-    return value > 0 && std::isfinite(value);
-}
-
-bool CheckPositive(OnceWarning& warning, const engine::SceneObject& object, const char* field, float value,
-                   const char* consequence) {
-    if (UsablePositive(value)) return true;
+void WarnNotPositive(OnceWarning& warning, const engine::SceneObject& object, const char* field,
+                     const char* consequence) {
+    // Given already: the line is not built again every frame.
+    if (warning.Given()) return;
     warning.Warn(object.Name() + "的" + field + "必须大于0，" + consequence);
-    return false;
 }
 
 }  // namespace embers

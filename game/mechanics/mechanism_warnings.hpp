@@ -3,6 +3,7 @@
 // every physics step must not flood the log. Mechanisms report their faults once the level is built
 // (so that the level check sees them) and skip what the fault makes impossible.
 
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -22,10 +23,20 @@ private:
 };
 
 // A period or speed a mechanism divides by or moves with: positive and finite.
-bool UsablePositive(float value);
+inline bool UsablePositive(float value) {
+    return value > 0 && std::isfinite(value);
+}
 
-// True when `value` is usable; otherwise warns once: "<object>的<field>必须大于0，<consequence>".
-bool CheckPositive(OnceWarning& warning, const engine::SceneObject& object, const char* field, float value,
-                   const char* consequence);
+// Warns once: "<object>的<field>必须大于0，<consequence>".
+void WarnNotPositive(OnceWarning& warning, const engine::SceneObject& object, const char* field,
+                     const char* consequence);
+
+// True when `value` is usable; otherwise warns once. Mechanisms ask it every frame: inline.
+inline bool CheckPositive(OnceWarning& warning, const engine::SceneObject& object, const char* field,
+                          float value, const char* consequence) {
+    if (UsablePositive(value)) return true;
+    WarnNotPositive(warning, object, field, consequence);
+    return false;
+}
 
 }  // namespace embers
