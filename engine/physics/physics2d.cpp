@@ -30,7 +30,7 @@ void WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch) {
     Current().WatchSolids(min, max, layerMask, watch);
 }
 
-bool SolidsChanged(const SolidsWatch& watch) {
+bool SolidsChanged(SolidsWatch& watch) {
     return Current().SolidsChanged(watch);
 }
 

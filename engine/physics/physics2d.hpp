@@ -30,6 +30,7 @@ struct SolidsWatch {
     bool set = false;
     uint64_t shapeChanges = 0;
     uint64_t moveClock = 0;
+    uint64_t movesSeen = 0;           // the physics world's moves looked at (and found elsewhere) so far
     std::vector<const void*> inside;  // the bodies within the box when set
 };
 
@@ -67,8 +68,9 @@ void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<V
 
 // Sets `watch` on the box; allocates nothing once its list has grown to what the box holds.
 void WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch);
-// Whether the solids the watch was set on may have changed (always so for a watch never set).
-bool SolidsChanged(const SolidsWatch& watch);
+// Whether the solids the watch was set on may have changed (always so for a watch never set). A watch
+// found unchanged notes how far it was looked at, so that the next call looks only at later moves.
+bool SolidsChanged(SolidsWatch& watch);
 
 Vec2 Gravity();
 void SetGravity(Vec2 gravity);

@@ -110,6 +110,11 @@ detail::BodyRecord& PhysicsWorld::BodyFor(SceneObject& object) {
     record->syncedScale = object.LossyScale().XY();
     record->layer = object.Layer();
     record->index = bodies_.size();
+    record->changed = &changed_;
+    record->queued = false;
+    object.SetChangeListener(record.get());
+    // A record taken into use again keeps its movedAt: watchers see it as they would any moved body.
+    if (record->movedAt != 0) NoteMoveEntry(*record);
     detail::BodyRecord& ref = *record;
     InsertReusing(index_->bodyOf, index_->spareBodyEntries, static_cast<const SceneObject*>(&object),
                   record.get());
@@ -120,6 +125,9 @@ detail::BodyRecord& PhysicsWorld::BodyFor(SceneObject& object) {
 void PhysicsWorld::ReleaseBodyIfUnused(detail::BodyRecord& record) {
     if (!record.colliders.empty() || record.rigidbody) return;
     b2world_->DestroyBody(record.body);
+    record.object->SetChangeListener(nullptr);
+    if (record.queued) std::erase(changed_, &record);
+    record.queued = false;
     std::erase(index_->moved, &record);
     std::erase(index_->movers, &record);
     EraseKeeping(index_->bodyOf, index_->spareBodyEntries, static_cast<const SceneObject*>(record.object));
@@ -301,6 +309,19 @@ void PhysicsWorld::MarkMoved(detail::BodyRecord& record) {
     if (record.movedThisStep) return;
     record.movedThisStep = true;
     index_->moved.push_back(&record);
+}
+
+void PhysicsWorld::NoteMove(detail::BodyRecord& record) {
+    record.movedAt = ++index_->moveClock;
+    NoteMoveEntry(record);
+}
+
+void PhysicsWorld::NoteMoveEntry(detail::BodyRecord& record) {
+    index_->recentMoves[index_->moves++ % PhysicsWorldIndex::kKeptMoves] = {&record, record.movedAt};
+}
+
+bool PhysicsWorld::InWorld(const detail::BodyRecord& record) const {
+    return record.index < bodies_.size() && bodies_[record.index].get() == &record;
 }
 
 int PhysicsWorld::ShapeCount(const Collider& collider) const {

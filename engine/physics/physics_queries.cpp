@@ -186,9 +186,8 @@ private:
 }  // namespace
 
 void PhysicsWorld::SyncForQuery() {
-    // Queries see what code has done since the last step: moves, layers and collider settings (the
-    // objects are walked only when something moved or changed layer since they last were).
-    if (SceneObject::Changes() != pushedChanges_) PushTransforms();
+    // Queries see what code has done since the last step: moves, layers and collider settings.
+    PushTransforms();
     if (!dirty_.empty()) ApplyPendingRebuilds();
 }
 

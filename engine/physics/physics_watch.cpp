@@ -90,6 +90,7 @@ void PhysicsWorld::WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWat
     watch.set = true;
     watch.shapeChanges = index_->solidShapeChanges;
     watch.moveClock = index_->moveClock;
+    watch.movesSeen = index_->moves;
     watch.inside.clear();
     const b2BroadPhase& broadPhase = b2world_->GetContactManager().m_broadPhase;
     InsideQuery query(broadPhase, watch);
@@ -99,7 +100,7 @@ void PhysicsWorld::WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWat
     broadPhase.Query(&query, box);
 }
 
-bool PhysicsWorld::SolidsChanged(const SolidsWatch& watch) {
+bool PhysicsWorld::SolidsChanged(SolidsWatch& watch) {
     if (!watch.set) return true;
     SyncForQuery();
     if (index_->solidShapeChanges != watch.shapeChanges) {
@@ -111,12 +112,27 @@ bool PhysicsWorld::SolidsChanged(const SolidsWatch& watch) {
         }
     }
     if (index_->moveClock == watch.moveClock) return false;
-    for (const auto& body : bodies_) {
-        if (body->movedAt <= watch.moveClock) continue;
-        if (std::find(watch.inside.begin(), watch.inside.end(), body.get()) != watch.inside.end())
-            return true;
-        if (WithinNow(*body, watch)) return true;
+    // The bodies that moved since the watch was set; those of them that moved before it was last looked
+    // at were found elsewhere then, and have stayed there.
+    auto movedInto = [&](const detail::BodyRecord& body) {
+        if (body.movedAt <= watch.moveClock) return false;
+        if (std::find(watch.inside.begin(), watch.inside.end(), &body) != watch.inside.end()) return true;
+        return WithinNow(body, watch);
+    };
+    const uint64_t moves = index_->moves;
+    if (moves - watch.movesSeen > PhysicsWorldIndex::kKeptMoves) {
+        for (const auto& body : bodies_) {
+            if (movedInto(*body)) return true;
+        }
+    } else {
+        for (uint64_t m = watch.movesSeen; m < moves; ++m) {
+            const PhysicsWorldIndex::Move& move = index_->recentMoves[m % PhysicsWorldIndex::kKeptMoves];
+            // Only a body's latest move counts, and only while the body is in the world.
+            if (move.at != move.body->movedAt || !InWorld(*move.body)) continue;
+            if (movedInto(*move.body)) return true;
+        }
     }
+    watch.movesSeen = moves;
     return false;
 }
 

@@ -53,6 +53,7 @@ PhysicsWorld::PhysicsWorld(World& world)
       contacts_(std::make_unique<detail::ContactTracker>()),
       staticPairs_(std::make_unique<detail::StaticPairFinder>()),
       index_(std::make_unique<PhysicsWorldIndex>()) {
+    changed_.reserve(64);
     // A body resting on a platform that code moves away must fall at once; Box2D does not wake
     // sleeping bodies when a static body is teleported.
     b2world_->SetAllowSleeping(false);
@@ -63,6 +64,7 @@ PhysicsWorld::PhysicsWorld(World& world)
 PhysicsWorld::~PhysicsWorld() {
     world_.RemoveHook(hookId_);
     for (auto& body : bodies_) {
+        body->object->SetChangeListener(nullptr);
         if (body->rigidbody) body->rigidbody->record_ = nullptr;
         for (auto& c : body->colliders)
             c->collider->record_ = nullptr;
@@ -91,9 +93,14 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 // --- the step ---
 
 void PhysicsWorld::PushTransforms() {
-    pushedChanges_ = SceneObject::Changes();
-    for (auto& owned : bodies_) {
-        detail::BodyRecord& record = *owned;
+    if (changed_.empty()) return;
+    // In the order of the bodies' list, as a walk over all of them would go: the order of Box2D's moves
+    // changes what it finds.
+    std::sort(changed_.begin(), changed_.end(),
+              [](const detail::BodyRecord* a, const detail::BodyRecord* b) { return a->index < b->index; });
+    for (detail::BodyRecord* changed : changed_) {
+        detail::BodyRecord& record = *changed;
+        record.queued = false;
         SceneObject& object = *record.object;
         uint64_t version = object.TransformVersion();
         if (version != record.syncedVersion) {
@@ -111,7 +118,7 @@ void PhysicsWorld::PushTransforms() {
                 record.outOfRange = true;
             }
             record.body->SetTransform(record.syncedPosition, record.syncedAngle);
-            record.movedAt = ++index_->moveClock;
+            NoteMove(record);
             Vec2 scale = object.LossyScale().XY();
             if (!(scale == record.syncedScale)) {
                 record.syncedScale = scale;
@@ -123,7 +130,7 @@ void PhysicsWorld::PushTransforms() {
         }
         if (object.Layer() != record.layer) {
             record.layer = object.Layer();
-            record.movedAt = ++index_->moveClock;
+            NoteMove(record);
             for (auto& c : record.colliders) {
                 for (b2Fixture* f : c->fixtures)
                     f->Refilter();
@@ -132,6 +139,7 @@ void PhysicsWorld::PushTransforms() {
             MarkMoved(record);
         }
     }
+    changed_.clear();
 }
 
 void PhysicsWorld::ApplyPendingRebuilds() {
@@ -161,12 +169,16 @@ void PhysicsWorld::PullTransforms() {
         bool turned = angle != record.syncedAngle;
         if (!moved && !turned) continue;
         SceneObject& object = *record.object;
+        // The body is where its object is put: it needs no push (the children moved with it do).
+        const bool queued = record.queued;
+        record.queued = true;
         if (moved) object.SetPosition({p.x, p.y, object.Position().z});
         if (turned) object.SetRotation(angle * kRadToDeg);
+        record.queued = queued;
         record.syncedPosition = p;
         record.syncedAngle = angle;
         record.syncedVersion = object.TransformVersion();
-        record.movedAt = ++index_->moveClock;
+        NoteMove(record);
         if (body.GetType() == b2_kinematicBody) MarkMoved(record);
     }
 }

@@ -63,7 +63,8 @@ public:
                                       bool includeTriggers);
     void CollectCorners(Vec2 center, float radius, unsigned layerMask, std::vector<Vec2>& out);
     void WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWatch& watch);
-    bool SolidsChanged(const SolidsWatch& watch);
+    // A watch found unchanged remembers how far it was looked at: the next call looks at later moves.
+    bool SolidsChanged(SolidsWatch& watch);
 
     // See Physics2D::Carry.
     Vec2 Carry(SceneObject& rider, Vec2 delta, const SceneObject* carrier);
@@ -98,6 +99,10 @@ private:
     void PushTransforms();
     void PullTransforms();
     void MarkMoved(detail::BodyRecord& record);
+    // Stamps the body with the next move of the move clock, for watchers of an area.
+    void NoteMove(detail::BodyRecord& record);
+    void NoteMoveEntry(detail::BodyRecord& record);
+    bool InWorld(const detail::BodyRecord& record) const;
     void SyncForQuery();
     Vec2 CarryAlong(detail::BodyRecord& body, const detail::BodyRecord* carrier, Vec2 delta);
     void KeepRiderTouching(const b2Contact& contact, detail::ColliderRecord& a, detail::ColliderRecord& b);
@@ -116,8 +121,9 @@ private:
     std::vector<std::unique_ptr<detail::BodyRecord>> spareBodies_;
     std::vector<std::unique_ptr<detail::ColliderRecord>> spareColliders_;
     std::vector<ColliderShape> shapes_;
+    // Bodies whose objects moved or changed layer since their transforms were last pushed, each once.
+    std::vector<detail::BodyRecord*> changed_;
     int hookId_ = 0;
-    uint64_t pushedChanges_ = ~uint64_t{0};  // SceneObject::Changes() when transforms were last pushed
 };
 
 }  // namespace engine

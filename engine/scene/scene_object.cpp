@@ -30,7 +30,6 @@ float SafeInverse(float v) {
 
 SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)) {
     transformVersion_ = ++g_transformCounter;
-    ++s_changes;
 }
 
 SceneObject::~SceneObject() = default;
@@ -62,11 +61,11 @@ bool SceneObject::SurvivesSceneLoad() const {
 
 void SceneObject::MarkTransformChanged() {
     StampSubtree(++g_transformCounter);
-    ++s_changes;
 }
 
 void SceneObject::StampSubtree(uint64_t version) {
     transformVersion_ = version;
+    if (changeListener_) changeListener_->ObjectChanged();
     for (SceneObject* child : children_)
         child->StampSubtree(version);
 }

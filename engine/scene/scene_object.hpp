@@ -32,11 +32,22 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int Layer() const { return layer_; }
     void SetLayer(int layer) {
-        if (layer != layer_) ++s_changes;
+        if (layer == layer_) return;
         layer_ = layer;
+        if (changeListener_) changeListener_->ObjectChanged();
     }
-    // Counts changes of any object's transform or layer: while it stays the same, nothing moved.
-    static uint64_t Changes() { return s_changes; }
+
+    // Told whenever the object's transform (its own, or an ancestor's) or layer changes, so that a
+    // system keeping a copy of it (a physics body) visits only the objects that moved. One per object.
+    class ChangeListener {
+    public:
+        virtual void ObjectChanged() = 0;
+
+    protected:
+        ~ChangeListener() = default;
+    };
+    void SetChangeListener(ChangeListener* listener) { changeListener_ = listener; }
+    ChangeListener* GetChangeListener() const { return changeListener_; }
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const {
@@ -122,8 +133,8 @@ private:
     friend class World;
     Component* Attach(std::unique_ptr<Component> component, const std::type_info& type);
     void MarkTransformChanged();
-    // An ancestor's move moves the whole subtree: its versions are raised with it, so that reading one
-    // walks no parents (the physics world reads every body's each time anything moved).
+    // An ancestor's move moves the whole subtree: its versions are raised and its listeners told with
+    // it, so that reading one walks no parents.
     void StampSubtree(uint64_t version);
     void RecomputeActiveInHierarchy() const;
     void SumUpHandlers() const;
@@ -144,6 +155,7 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;  // the latest change of this object's or an ancestor's transform
+    ChangeListener* changeListener_ = nullptr;
 
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
@@ -151,7 +163,6 @@ private:
     void ComponentsChanged() { componentsVersion_ = ++s_componentChanges; }
     inline static uint64_t s_componentChanges = 0;
     uint64_t componentsVersion_ = ++s_componentChanges;
-    inline static uint64_t s_changes = 0;
     inline static uint64_t s_hierarchyChanges = 1;
     mutable bool activeInHierarchy_ = true;
     mutable uint64_t activeVersion_ = 0;  // the s_hierarchyChanges activeInHierarchy_ was worked out at

@@ -17,14 +17,15 @@ namespace engine {
 
 class Collider;
 class Rigidbody2D;
-class SceneObject;
 
 namespace detail {
 
 struct ColliderRecord;
 struct SensorProxy;
 
-struct BodyRecord {
+// Listens to its object: a move or a change of layer puts it once on the physics world's list of bodies
+// to bring up to date.
+struct BodyRecord final : SceneObject::ChangeListener {
     SceneObject* object = nullptr;
     b2Body* body = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // null: the body is static
@@ -45,7 +46,15 @@ struct BodyRecord {
     bool freeSensor = false;
     // Its object lies beyond the physics world's range (warned once); the body stays where it was.
     bool outOfRange = false;
-    size_t index = 0;  // position in the physics world's list
+    size_t index = 0;                             // position in the physics world's list
+    std::vector<BodyRecord*>* changed = nullptr;  // the physics world's list of bodies to bring up to date
+    bool queued = false;                          // on that list
+
+    void ObjectChanged() override {
+        if (queued) return;
+        queued = true;
+        changed->push_back(this);
+    }
 };
 
 struct ColliderRecord {

@@ -1,6 +1,7 @@
 #pragma once
 // Engine-internal: the physics world's lookup tables and per-step lists, shared by its source files.
 
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,16 @@ struct PhysicsWorldIndex {
     static constexpr size_t kKeptSolidChanges = 64;
     // Counts moves of bodies (by code, by their velocity, or to another layer); see BodyRecord::movedAt.
     uint64_t moveClock = 0;
+    // The latest moves, each with the body's movedAt then, and bodies whose records were taken into use
+    // again (with the movedAt they kept), counted by `moves`: a watcher looks at those since it last
+    // looked rather than at every body.
+    struct Move {
+        detail::BodyRecord* body = nullptr;
+        uint64_t at = 0;
+    };
+    static constexpr size_t kKeptMoves = 256;
+    std::array<Move, kKeptMoves> recentMoves;
+    uint64_t moves = 0;
     uint64_t steps = 0;           // numbers the steps
     detail::StepMoves stepMoves;  // the colliders marked moved in the step being made
     // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
