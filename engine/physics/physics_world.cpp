@@ -100,6 +100,7 @@ void PhysicsWorld::PushTransforms() {
               [](const detail::BodyRecord* a, const detail::BodyRecord* b) { return a->index < b->index; });
     for (detail::BodyRecord* changed : changed_) {
         detail::BodyRecord& record = *changed;
+        assert(InWorld(record) && "a body leaves the list of changes as it leaves the world");
         record.queued = false;
         SceneObject& object = *record.object;
         uint64_t version = object.TransformVersion();

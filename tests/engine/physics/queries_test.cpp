@@ -78,5 +78,53 @@ TEST_F(Queries, ARayStopsAtTheFirstSolidColliderItMeets) {
     EXPECT_EQ(&crateHit->collider->Owner(), crate);
 }
 
+// Queries between steps see every body where code left its object: moved itself, with an ancestor, under
+// another parent, on another layer; a body that left in mid-move is gone, and one that joins in its
+// place is where its own object is.
+TEST_F(Queries, SeeEveryBodyWhereCodeLeftItsObject) {
+    const unsigned all = engine::layers::Mask({"Default", "Tile"});
+    auto holder = [&](Vec2 at, unsigned mask) -> engine::SceneObject* {
+        auto hit = Physics2D::OverlapCircle(at, 0.1f, mask, false);
+        return hit ? &hit->collider->Owner() : nullptr;
+    };
+    auto* rig = world.CreateObject("rig");
+    auto* arm = Box("arm", {20, 0}, {0.5f, 0.5f});
+    arm->SetParent(rig);
+    auto* post = Box("post", {30, 0}, {0.5f, 0.5f});
+    auto* mover = Box("mover", {40, 0}, {0.5f, 0.5f});
+    Settle();
+
+    mover->SetPosition({41, 0, 0});
+    EXPECT_EQ(holder({41, 0}, all), mover);
+    EXPECT_EQ(holder({40, 0}, all), nullptr);
+
+    rig->SetPosition({0, 5, 0});
+    EXPECT_EQ(holder({20, 5}, all), arm) << "the arm went with its rig";
+
+    arm->SetParent(post, false);
+    EXPECT_EQ(holder({50, 0}, all), arm) << "its place under the post";
+
+    post->SetLayer(tileLayer);
+    EXPECT_EQ(holder({30, 0}, engine::layers::Mask({"Default"})), nullptr);
+    EXPECT_EQ(holder({30, 0}, 1u << tileLayer), post);
+    EXPECT_EQ(holder({50, 0}, all), arm) << "a layer is the object's own, not its children's";
+
+    mover->SetPosition({42, 0, 0});
+    mover->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(holder({42, 0}, all), nullptr);
+    EXPECT_EQ(holder({41, 0}, all), nullptr);
+    auto* newcomer = Box("newcomer", {60, 0}, {0.5f, 0.5f});
+    newcomer->SetPosition({61, 0, 0});
+    EXPECT_EQ(holder({61, 0}, all), newcomer);
+    mover->GetComponent<engine::BoxCollider>()->SetEnabled(true);
+    EXPECT_EQ(holder({42, 0}, all), mover);
+
+    Steps(1);
+    rig->SetPosition({0, 0, 0});
+    EXPECT_EQ(holder({50, 0}, all), arm) << "no longer the rig's";
+    EXPECT_EQ(holder({61, 0}, all), newcomer);
+    EXPECT_EQ(holder({42, 0}, all), mover);
+}
+
 }  // namespace
 }  // namespace embers::test

@@ -165,6 +165,15 @@ TEST_F(ViewFanTest, AConesFanFollowsEveryChangeWithinItsReach) {
     wall->SetLayer(1);
     wall->AddComponent<engine::BoxCollider>()->SetSize({1, 2});
     engine::SceneObject* stone = nullptr;  // a falling block, moved by physics alone
+    // Far out of reach: more of them than the physics world keeps moves of for its watchers.
+    std::vector<engine::SceneObject*> crowd;
+    for (int i = 0; i < 300; ++i) {
+        engine::SceneObject* far = world.CreateObject("Far");
+        far->SetPosition({100.0f + i, 0, 0});
+        far->SetLayer(1);
+        far->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f});
+        crowd.push_back(far);
+    }
 
     auto expectFresh = [&](const char* after) {
         SCOPED_TRACE(after);
@@ -202,6 +211,16 @@ TEST_F(ViewFanTest, AConesFanFollowsEveryChangeWithinItsReach) {
         {"the wall came back",
          [&] {
              wall->SetPosition({3, 0, 0});
+         }},
+        {"the wall moved out of reach again",
+         [&] {
+             wall->SetPosition({9, 0, 0});
+         }},
+        {"the wall came back among more moves than are kept",
+         [&] {
+             wall->SetPosition({3, 0, 0});
+             for (engine::SceneObject* far : crowd)
+                 far->Translate({0, 1, 0});
          }},
         {"the wall went to a layer the cone does not see", [&] { wall->SetLayer(0); }},
         {"and back", [&] { wall->SetLayer(1); }},
