@@ -16,6 +16,12 @@ namespace {
 uint64_t g_transformCounter = 0;
 
 Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) {
+        // What the sums below give for a cosine of 1 and a sine of +-0, signs of zero included: most
+        // objects never turn, and this runs for every ancestor of every object placed.
+        const float s = degrees * kDegToRad;
+        return {v.x - v.y * s, v.x * s + v.y};
+    }
     float r = degrees * kDegToRad;
     float c = std::cos(r);
     float s = std::sin(r);
