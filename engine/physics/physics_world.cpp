@@ -219,7 +219,7 @@ void PhysicsWorld::Step() {
         data.pointCount = c->GetManifold()->pointCount;
         contacts_->Add(*ra, *rb, false, &data, false);
     }
-    staticPairs_->Find(*b2world_, index_->moved, *filter_, *contacts_);
+    staticPairs_->Find(*b2world_, index_->moved, index_->shapeChanges, *filter_, *contacts_);
     for (detail::BodyRecord* body : index_->moved) {
         if (body->body->GetType() == b2_staticBody) index_->movers.push_back(body);
     }

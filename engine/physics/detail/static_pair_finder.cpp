@@ -1,5 +1,7 @@
 #include "engine/physics/detail/static_pair_finder.hpp"
 
+#include <algorithm>
+
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_geometry.hpp"
 
@@ -11,64 +13,140 @@ bool NonDynamic(const BodyRecord& body) {
     return body.body->GetType() != b2_dynamicBody && !body.freeSensor;
 }
 
-class Query {
+// How far around a moving shape the shapes at rest are kept: half a tile, a few steps of a platform.
+constexpr float kReach = 1.0f;
+
+// Box2D's broad phase calls back with the ids of the boxes found.
+template <class Fn>
+class BroadPhaseQuery {
 public:
-    Query(const b2BroadPhase& broadPhase, const LayerFilter& filter, ContactTracker& tracker)
-        : broadPhase_(broadPhase), filter_(filter), tracker_(tracker) {}
-
-    void Run(ColliderRecord& record, b2Fixture& fixture, int child) {
-        record_ = &record;
-        fixture_ = &fixture;
-        child_ = child;
-        b2AABB box;
-        fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), child);
-        broadPhase_.Query(this, box);
-    }
-
-    bool QueryCallback(int32 proxyId) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(proxyId));
-        b2Fixture& other = *proxy->fixture;
-        ColliderRecord* otherRecord = RecordOf(&other);
-        if (!otherRecord || otherRecord->body == record_->body || !NonDynamic(*otherRecord->body))
-            return true;
-        if (!otherRecord->collider->IsAlive() || !filter_.Collide(*record_, *otherRecord)) return true;
-        bool trigger = fixture_->IsSensor() || other.IsSensor();
-        if (trigger) {
-            if (ShapesOverlap(*fixture_, child_, other, proxy->childIndex))
-                tracker_.Add(*record_, *otherRecord, true, nullptr, true);
-        } else {
-            ContactData data;
-            if (ShapesTouch(*fixture_, child_, other, proxy->childIndex, data))
-                tracker_.Add(*record_, *otherRecord, false, &data, true);
-        }
+    BroadPhaseQuery(const b2BroadPhase& broadPhase, Fn& fn) : broadPhase_(broadPhase), fn_(fn) {}
+    bool QueryCallback(int32 id) {
+        fn_(*static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(id)));
         return true;
     }
 
 private:
     const b2BroadPhase& broadPhase_;
-    const LayerFilter& filter_;
-    ContactTracker& tracker_;
-    ColliderRecord* record_ = nullptr;
-    b2Fixture* fixture_ = nullptr;
-    int child_ = 0;
+    Fn& fn_;
 };
+
+template <class Fn>
+void Query(const b2BroadPhase& broadPhase, const b2AABB& box, Fn fn) {
+    BroadPhaseQuery<Fn> query(broadPhase, fn);
+    broadPhase.Query(&query, box);
+}
 
 }  // namespace
 
+void StaticPairFinder::Consider(const ColliderRecord& record, b2Fixture& fixture, int child,
+                                const b2FixtureProxy& proxy, const LayerFilter& filter) {
+    b2Fixture& other = *proxy.fixture;
+    ColliderRecord* otherRecord = RecordOf(&other);
+    if (!otherRecord || otherRecord->body == record.body || !NonDynamic(*otherRecord->body)) return;
+    if (!otherRecord->collider->IsAlive() || !filter.Collide(record, *otherRecord)) return;
+    Found found{otherRecord, fixture.IsSensor() || other.IsSensor(), {}};
+    if (found.trigger ? ShapesOverlap(fixture, child, other, proxy.childIndex)
+                      : ShapesTouch(fixture, child, other, proxy.childIndex, found.data))
+        found_.push_back(found);
+}
+
+size_t StaticPairFinder::MoverFor(const b2BroadPhase& broadPhase, const ColliderRecord& record,
+                                  b2Fixture& fixture, int child, const b2AABB& box) {
+    auto same = [&](const Mover& m) { return m.fixture == &fixture && m.child == child; };
+    size_t at =
+        cursor_ < movers_.size() && same(movers_[cursor_])
+            ? cursor_
+            : static_cast<size_t>(std::find_if(movers_.begin(), movers_.end(), same) - movers_.begin());
+    cursor_ = at + 1;
+    if (at < movers_.size() && movers_[at].reach.Contains(box)) return at;
+    if (at == movers_.size()) movers_.push_back({&fixture, child, {}, nullptr, 0, 0});
+    Mover& mover = movers_[at];
+    mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
+    mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
+    mover.own = nullptr;
+    // The shapes of the moving bodies are tested where they are each step; those that Box2D pairs
+    // (dynamic bodies) are of no interest here.
+    mover.first = near_.size();
+    Query(broadPhase, mover.reach, [&](b2FixtureProxy& proxy) {
+        if (proxy.fixture == &fixture && proxy.childIndex == child) {
+            mover.own = &proxy;
+            return;
+        }
+        const ColliderRecord* other = RecordOf(proxy.fixture);
+        if (!other || other->body == record.body || !NonDynamic(*other->body) || other->body->movedThisStep)
+            return;
+        near_.push_back({broadPhase.GetFatAABB(proxy.proxyId), &proxy});
+    });
+    mover.count = near_.size() - mover.first;
+    return at;
+}
+
 void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>& moved,
-                            const LayerFilter& filter, ContactTracker& tracker) {
+                            uint64_t shapeChanges, const LayerFilter& filter, ContactTracker& tracker) {
     // Pairs at rest go on as they were: the tracker holds them (ContactTracker::HoldResting).
-    Query query(world.GetContactManager().m_broadPhase, filter, tracker);
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    moving_.clear();
+    for (const BodyRecord* body : moved) {
+        if (NonDynamic(*body)) moving_.push_back(body);
+    }
+    std::sort(moving_.begin(), moving_.end());
+    // Kept shapes at rest hold their boxes while no other body moved and no shape changed; the room of
+    // rebuilt movers is given back then too.
+    if (moving_ != lastMoving_ || shapeChanges != shapeChanges_ || near_.size() > 4096) {
+        movers_.clear();
+        near_.clear();
+    }
+    lastMoving_.swap(moving_);
+    shapeChanges_ = shapeChanges;
+    cursor_ = 0;
+
+    jobs_.clear();
+    bool ownsKnown = true;
     for (BodyRecord* body : moved) {
         if (!NonDynamic(*body)) continue;
         for (const auto& record : body->colliders) {
             if (!record->collider->IsAlive()) continue;
             for (b2Fixture* fixture : record->fixtures) {
                 for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-                    query.Run(*record, *fixture, child);
+                    b2AABB box;
+                    fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+                    size_t mover = MoverFor(broadPhase, *record, *fixture, child, box);
+                    ownsKnown = ownsKnown && movers_[mover].own;
+                    jobs_.push_back({record.get(), fixture, child, box, mover});
                 }
             }
         }
+    }
+    for (const Job& job : jobs_) {
+        found_.clear();
+        bool walk = !ownsKnown;
+        if (!walk) {
+            const Mover& mover = movers_[job.mover];
+            for (size_t n = mover.first; n < mover.first + mover.count; ++n) {
+                if (b2TestOverlap(near_[n].box, job.box))
+                    Consider(*job.record, *job.fixture, job.child, *near_[n].proxy, filter);
+            }
+            for (const Job& other : jobs_) {
+                const b2FixtureProxy& proxy = *movers_[other.mover].own;
+                if (&other != &job && b2TestOverlap(broadPhase.GetFatAABB(proxy.proxyId), job.box))
+                    Consider(*job.record, *job.fixture, job.child, proxy, filter);
+            }
+            // Two contacts of one pair: the first in the broad phase's order gives the contact data, so
+            // the broad phase is walked for them.
+            for (size_t a = 0; a < found_.size() && !walk; ++a) {
+                for (size_t b = a + 1; b < found_.size() && !walk; ++b)
+                    walk = !found_[a].trigger && found_[a].other == found_[b].other;
+            }
+        }
+        if (walk) {
+            found_.clear();
+            Query(broadPhase, job.box, [&](b2FixtureProxy& proxy) {
+                Consider(*job.record, *job.fixture, job.child, proxy, filter);
+            });
+        }
+        for (const Found& f : found_)
+            tracker.Add(*job.record, *f.other, f.trigger, f.trigger ? nullptr : &f.data, true);
     }
 }
 

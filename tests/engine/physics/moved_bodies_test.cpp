@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "engine/physics/physics_world.hpp"
 #include "tests/engine/physics/contact_journal.hpp"
 
@@ -93,6 +100,107 @@ INSTANTIATE_TEST_SUITE_P(Movers, CodeMovedBodies,
                                            MoverCase{"kinematic", BodyType::Kinematic},
                                            MoverCase{"static_body", BodyType::Static}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A platform moved by code sweeps along a row of blocks at rest while the blocks around it change: its
+// contacts in every step are those of the boxes' overlap in that step. Moving shapes keep the shapes at
+// rest near them; each case changes what they keep, again and again, so that some change falls soon
+// after the platform last looked around it.
+struct Sweep {
+    std::map<std::string, engine::SceneObject*> blocks;
+    std::function<engine::SceneObject*(const std::string& name, float x)> make;
+    std::function<void(engine::SceneObject*)> destroy;
+    // Where the platform's centre is in step `step` (it moves 0.05 a step from 0).
+    static float PlatformAt(int step) { return 0.05f * static_cast<float>(step); }
+};
+
+struct SweepCase {
+    const char* name;
+    std::function<void(int step, Sweep& sweep)> change;  // called before each step (from 1)
+};
+
+class SweepingPlatforms : public PhysicsScenario,
+                          public ::testing::WithParamInterface<std::tuple<MoverCase, SweepCase>> {};
+
+TEST_P(SweepingPlatforms, TouchWhatTheyOverlapInEveryStep) {
+    const auto& [mover, sweepCase] = GetParam();
+    auto* platform = Box("platform", {0, 0}, {1, 1}, mover.body);
+    auto* log = Journal(platform);
+    Sweep sweep;
+    sweep.make = [&](const std::string& name, float x) {
+        return sweep.blocks[name] = Box(name, {x, 0}, {1, 1});
+    };
+    sweep.destroy = [&](engine::SceneObject* block) {
+        std::erase_if(sweep.blocks, [&](const auto& entry) { return entry.second == block; });
+        world.Destroy(block);
+    };
+    for (int x : {3, 6, 9})
+        sweep.make("block" + std::to_string(x), static_cast<float>(x));
+    Settle();
+    for (int step = 1; step <= 220; ++step) {
+        sweepCase.change(step, sweep);
+        platform->Translate({0.05f, 0, 0});
+        Steps(1);
+        std::set<std::string> heard;
+        for (const auto& e : log->events) {
+            if (e.step == steps && (e.what == "collision-enter" || e.what == "collision-stay"))
+                heard.insert(e.other);
+        }
+        for (const auto& [name, block] : sweep.blocks) {
+            // Unit boxes: they touch while their centres are less than 1 apart on both axes. Steps within
+            // a skin of that are not judged.
+            const engine::Vec3 d = block->Position() - platform->Position();
+            const float apart = std::max(std::abs(d.x), std::abs(d.y));
+            if (std::abs(apart - 1) < 0.03f) continue;
+            EXPECT_EQ(heard.count(name), apart < 1 ? 1u : 0u)
+                << name << " at " << block->Position().x << "," << block->Position().y << ", platform at "
+                << platform->Position().x << ", step " << step;
+        }
+    }
+}
+
+// The changes, each made again and again.
+void NoChange(int, Sweep&) {}
+// Two moving shapes meet: neither keeps the other.
+void AnotherPlatformComesTowardsIt(int, Sweep& sweep) {
+    sweep.blocks["block9"]->Translate({-0.04f, 0, 0});
+}
+// A block at rest goes elsewhere and stays there: the platform kept its old box.
+void ABlockIsPutInItsWay(int step, Sweep& sweep) {
+    if (step % 7 == 0) sweep.blocks["block9"]->SetPosition({Sweep::PlatformAt(step) + 1.2f, 0, 0});
+}
+void ABlockRunsAheadOfItAndWaits(int step, Sweep& sweep) {
+    if (step % 11 < 3) sweep.blocks["block9"]->SetPosition({Sweep::PlatformAt(step) + 1.3f, 0, 0});
+}
+void BlocksAppearAheadOfIt(int step, Sweep& sweep) {
+    if (step % 13 == 0) sweep.make("new" + std::to_string(step), Sweep::PlatformAt(step) + 1.15f);
+}
+// The platform kept the destroyed block's shape; nothing else changes for a few steps.
+void BlocksAheadOfItAreDestroyed(int step, Sweep& sweep) {
+    if (step % 9 == 0) sweep.destroy(sweep.blocks["ahead" + std::to_string(step - 5)]);
+    if (step % 9 == 4) sweep.make("ahead" + std::to_string(step), Sweep::PlatformAt(step) + 1.1f);
+}
+void ABlockItTouchesIsLiftedAwayAndBack(int step, Sweep& sweep) {
+    const float x = Sweep::PlatformAt(step) + 0.6f;
+    if (step % 10 == 0) sweep.blocks["block3"]->SetPosition({x, 5, 0});
+    if (step % 10 == 3) sweep.blocks["block3"]->SetPosition({x, 0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweeps, SweepingPlatforms,
+    ::testing::Combine(
+        ::testing::Values(MoverCase{"without_body", std::nullopt},
+                          MoverCase{"kinematic", BodyType::Kinematic}),
+        ::testing::Values(SweepCase{"blocks_at_rest", NoChange},
+                          SweepCase{"another_platform_comes_towards_it", AnotherPlatformComesTowardsIt},
+                          SweepCase{"a_block_is_put_in_its_way", ABlockIsPutInItsWay},
+                          SweepCase{"a_block_runs_ahead_of_it_and_waits", ABlockRunsAheadOfItAndWaits},
+                          SweepCase{"blocks_appear_ahead_of_it", BlocksAppearAheadOfIt},
+                          SweepCase{"blocks_ahead_of_it_are_destroyed", BlocksAheadOfItAreDestroyed},
+                          SweepCase{"a_block_it_touches_is_lifted_away_and_back",
+                                    ABlockItTouchesIsLiftedAwayAndBack})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace embers::test
