@@ -191,7 +191,7 @@ void PhysicsWorld::Step() {
     PullTransforms();
 
     contacts_->BeginStep();
-    index_->stepMoves.Begin(++index_->steps, index_->moved);
+    index_->stepMoves.Begin(index_->moved);
     contacts_->HoldResting(index_->stepMoves);
     for (b2Contact* c = b2world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;

@@ -77,7 +77,6 @@ void SensorSystem::Add(ColliderRecord& record) {
                 proxy = std::move(spareProxies_.back());
                 spareProxies_.pop_back();
                 proxy->partners.clear();
-                proxy->moved = true;
             }
             proxy->record = &record;
             proxy->fixture = fixture;
@@ -89,6 +88,8 @@ void SensorSystem::Add(ColliderRecord& record) {
             proxy->handle = record.collider->Handle();
             Count(proxy->layer, 1);
             proxy->index = proxies_.size();
+            proxy->moved = false;
+            MarkMoved(*proxy);
             record.sensorProxies.push_back(proxy.get());
             proxies_.push_back(std::move(proxy));
         }
@@ -100,6 +101,7 @@ void SensorSystem::Release(SensorProxy& proxy) {
     std::erase_if(sensorPairs_, [id](const SensorPair& p) { return p.first == id || p.second == id; });
     std::erase_if(newPairs_, [id](const SensorPair& p) { return p.first == id || p.second == id; });
     tree_.DestroyProxy(id);
+    if (proxy.moved) std::erase(movedProxies_, &proxy);
     Count(proxy.layer, -1);
     size_t i = proxy.index;
     std::swap(proxies_[i], proxies_.back());
@@ -126,7 +128,7 @@ void SensorSystem::Moved(const BodyRecord& body) {
             // bound of where partners are looked for, each of them tested shape against shape every step.
             if (!tree_.GetFatAABB(proxy->proxyId).Contains(box) &&
                 tree_.MoveProxy(proxy->proxyId, box, 2.0f * (center - proxy->lastCenter)))
-                proxy->moved = true;
+                MarkMoved(*proxy);
             proxy->lastCenter = center;
         }
     }
@@ -135,12 +137,18 @@ void SensorSystem::Moved(const BodyRecord& body) {
 void SensorSystem::Refilter(const BodyRecord& body) {
     for (const auto& record : body.colliders) {
         for (SensorProxy* proxy : record->sensorProxies) {
-            proxy->moved = true;
+            MarkMoved(*proxy);
             Count(proxy->layer, -1);
             proxy->layer = body.layer;
             Count(proxy->layer, 1);
         }
     }
+}
+
+void SensorSystem::MarkMoved(SensorProxy& proxy) {
+    if (proxy.moved) return;
+    proxy.moved = true;
+    movedProxies_.push_back(&proxy);
 }
 
 void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter) {
@@ -169,9 +177,9 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                              const LayerFilter& filter, ContactTracker& tracker, const StepMoves& moves) {
     const bool recheck = shapeChanges != checkedShapeChanges_;
     checkedShapeChanges_ = shapeChanges;
-    for (const auto& proxy : proxies_) {
-        if (proxy->moved) FindPartners(world, *proxy, filter);
-    }
+    for (SensorProxy* proxy : movedProxies_)
+        FindPartners(world, *proxy, filter);
+    movedProxies_.clear();
     if (!newPairs_.empty()) {
         sensorPairs_.insert(sensorPairs_.end(), newPairs_.begin(), newPairs_.end());
         newPairs_.clear();

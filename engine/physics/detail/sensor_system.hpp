@@ -88,6 +88,7 @@ private:
         }
     };
     void FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter);
+    void MarkMoved(SensorProxy& proxy);
 
     void Release(SensorProxy& proxy);
 
@@ -95,6 +96,7 @@ private:
 
     b2DynamicTree tree_;
     std::vector<std::unique_ptr<SensorProxy>> proxies_;
+    std::vector<SensorProxy*> movedProxies_;  // those whose `moved` is set
     // Proxies of sensors that left, reused by the next to join: a pooled bullet's every use allocates
     // nothing.
     std::vector<std::unique_ptr<SensorProxy>> spareProxies_;

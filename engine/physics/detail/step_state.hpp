@@ -15,25 +15,30 @@ namespace engine::detail {
 
 class StepMoves {
 public:
-    // Starts step `step` (numbered from 1) with the bodies marked moved in it.
-    void Begin(uint64_t step, const std::vector<BodyRecord*>& moved) {
-        step_ = step;
+    // Starts a step with the bodies marked moved in it.
+    void Begin(const std::vector<BodyRecord*>& moved) {
+        for (uint32_t slot : marked_)
+            bits_[slot >> 6] &= ~(uint64_t{1} << (slot & 63));
+        marked_.clear();
         for (const BodyRecord* body : moved) {
             for (const auto& record : body->colliders) {
                 const uint32_t slot = record->collider->Handle().index;
-                if (slot >= steps_.size()) steps_.resize(std::max<size_t>(slot + 1, 2 * steps_.size()), 0);
-                steps_[slot] = step;
+                if ((slot >> 6) >= bits_.size())
+                    bits_.resize(std::max<size_t>((slot >> 6) + 1, 2 * bits_.size()), 0);
+                bits_[slot >> 6] |= uint64_t{1} << (slot & 63);
+                marked_.push_back(slot);
             }
         }
     }
     // Whether the collider's body was marked moved in this step.
     bool Moved(ObjectHandle collider) const {
-        return collider.index < steps_.size() && steps_[collider.index] == step_;
+        const uint32_t word = collider.index >> 6;
+        return word < bits_.size() && (bits_[word] >> (collider.index & 63)) & 1;
     }
 
 private:
-    uint64_t step_ = 0;
-    std::vector<uint64_t> steps_;  // by handle slot: the last step the collider's body was marked moved
+    std::vector<uint64_t> bits_;    // by handle slot, a bit each: marked moved in this step
+    std::vector<uint32_t> marked_;  // the slots set
 };
 
 }  // namespace engine::detail

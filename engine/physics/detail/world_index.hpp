@@ -45,7 +45,6 @@ struct PhysicsWorldIndex {
     static constexpr size_t kKeptMoves = 256;
     std::array<Move, kKeptMoves> recentMoves;
     uint64_t moves = 0;
-    uint64_t steps = 0;           // numbers the steps
     detail::StepMoves stepMoves;  // the colliders marked moved in the step being made
     // Entries of the two lookups that were taken out, kept to be filled again: a collider switched off
     // and on (a blinking block) allocates nothing.
