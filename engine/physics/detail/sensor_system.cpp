@@ -77,6 +77,7 @@ void SensorSystem::Add(ColliderRecord& record) {
                 proxy = std::move(spareProxies_.back());
                 spareProxies_.pop_back();
                 proxy->partners.clear();
+                proxy->quiet = false;
             }
             proxy->record = &record;
             proxy->fixture = fixture;
@@ -151,9 +152,28 @@ void SensorSystem::MarkMoved(SensorProxy& proxy) {
     movedProxies_.push_back(&proxy);
 }
 
+void SensorSystem::NoteQuiet(SensorProxy& sensor) {
+    sensor.quiet = true;
+    sensor.quietCount = 0;
+    for (const SensorProxy::Partner& p : sensor.partners) {
+        if (!p.isStatic || !p.tested) {
+            sensor.quiet = false;
+            return;
+        }
+        ObjectHandle* end = sensor.quietColliders + sensor.quietCount;
+        if (std::find(sensor.quietColliders, end, p.handle) != end) continue;
+        if (sensor.quietCount == SensorProxy::kQuietColliders) {
+            sensor.quiet = false;
+            return;
+        }
+        sensor.quietColliders[sensor.quietCount++] = p.handle;
+    }
+}
+
 void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter) {
     const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
     sensor.partners.clear();
+    sensor.quiet = false;
     sensor.moved = false;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     Query(broadPhase, fat, [&](int32 id) {
@@ -199,6 +219,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                             if (p.fixture == fixture && p.child == child && p.serial == record->serial)
                                 return;
                         }
+                        sensor->quiet = false;
                         sensor->partners.push_back({record.get(), record->id, record->serial, record->build,
                                                     fixture, child, record->collider->Handle(),
                                                     IsStatic(*record)});
@@ -210,9 +231,15 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
     for (const auto& proxy : proxies_) {
         SensorProxy& sensor = *proxy;
         if (sensor.partners.empty()) continue;
-        const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
         // Sensors are static bodies.
         const bool sensorMoved = moves.Moved(sensor.handle);
+        if (sensor.quiet && !recheck && !sensorMoved) {
+            bool still = true;
+            for (int n = 0; n < sensor.quietCount && still; ++n)
+                still = !moves.Moved(sensor.quietColliders[n]);
+            if (still) continue;
+        }
+        const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
         // In order, keeping the partners that stay near: those gone or rebuilt (looked for after fixtures
         // changed) and those whose box left the sensor's drop out.
         auto kept = sensor.partners.begin();
@@ -241,6 +268,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
             if (partner.overlapping) tracker.Add(*sensor.record, *partner.record, true, nullptr, false);
         }
         sensor.partners.erase(kept, sensor.partners.end());
+        NoteQuiet(sensor);
     }
     std::erase_if(sensorPairs_, [&](SensorPair& pair) {
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));

@@ -30,6 +30,12 @@ struct SensorProxy {
     size_t index = 0;     // in the system's list
     b2Vec2 lastCenter{0, 0};
     bool moved = true;  // left its box since the last step (or is new): its partners are looked for again
+    // Every partner static and tested when the partners were last gone through, with the colliders they
+    // belong to: while neither the sensor nor one of those is marked moved, nothing about them changes.
+    static constexpr int kQuietColliders = 4;
+    bool quiet = false;
+    int quietCount = 0;
+    ObjectHandle quietColliders[kQuietColliders];
     struct Partner {
         ColliderRecord* record;  // valid while `serial` and `build` still match (checked by id lookup)
         int id;
@@ -89,6 +95,8 @@ private:
     };
     void FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter);
     void MarkMoved(SensorProxy& proxy);
+    // Works out whether the sensor's partners are all at rest (see SensorProxy::quiet).
+    static void NoteQuiet(SensorProxy& sensor);
 
     void Release(SensorProxy& proxy);
 
