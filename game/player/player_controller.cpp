@@ -53,9 +53,9 @@ void PlayerController::Move() {
     engine::Vec2 velocity = body->Velocity();
     if (isJump && velocity.y < 0) {
         engine::log::Info("触发了jumpvel0");
-        if (_animator) _animator->SetTrigger("jumpvel0");
+        if (engine::Animator* animator = _animator.Get()) animator->SetTrigger(fallingParameter_);
         if (onGrounded) {
-            if (_animator) _animator->SetBool("IsJump", false);
+            if (engine::Animator* animator = _animator.Get()) animator->SetBool(jumpingParameter_, false);
             isJump = false;
         }
     }
@@ -134,7 +134,7 @@ void PlayerController::Jump() {
     if (!body) return;
     _bufferedJump = 0;
     isJump = true;
-    if (_animator) _animator->SetBool("IsJump", true);
+    if (engine::Animator* animator = _animator.Get()) animator->SetBool(jumpingParameter_, true);
     engine::log::Info("触发了jump");
     body->SetVelocity({body->Velocity().x, jumpForce});
     AudioManager::PlayAudio(jumpSound_, false);

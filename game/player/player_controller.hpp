@@ -96,6 +96,8 @@ private:
     // Set or asked for every frame.
     engine::AnimatorParameterKey walkParameter_{"walk"};
     engine::AnimatorParameterKey groundedParameter_{"OnGrounded"};
+    engine::AnimatorParameterKey fallingParameter_{"jumpvel0"};  // every frame of a jump's fall
+    engine::AnimatorParameterKey jumpingParameter_{"IsJump"};
     Tavrin::SoundKey walkSound_{"walk"};
     Tavrin::SoundKey jumpSound_{"jump"};
 };
