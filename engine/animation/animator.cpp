@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/animation/animator_system.hpp"
 #include "engine/animation/frame_sink.hpp"
@@ -29,6 +30,29 @@ const char* KindName(AnimatorParameterType type) {
             return "a trigger";
     }
     return "?";
+}
+
+// The frame of `frames` frames shown at a normalised time.
+size_t FrameAt(double normalized, size_t frames, bool loop) {
+    const double phase = loop ? normalized - std::floor(normalized) : std::min(normalized, 1.0);
+    return std::min(static_cast<size_t>(phase * static_cast<double>(frames)), frames - 1);
+}
+
+// The latest time from `from` on that still shows the frame shown at `from` (infinity when it stays).
+// Within one pass of a loop (or at all, for a clip that does not loop) the frame only moves forward
+// with the time, so every time between `from` and the answer shows it too. The first time past the
+// frame is worked out and stepped back until it shows the frame; nullopt when that takes too long.
+std::optional<double> LastTimeOfFrame(double from, size_t frames, bool loop) {
+    const size_t index = FrameAt(from, frames, loop);
+    if (frames == 1 || (!loop && (from >= 1 || index + 1 == frames)))
+        return std::numeric_limits<double>::infinity();
+    const double pass = loop ? std::floor(from) : 0;
+    double last = pass + static_cast<double>(index + 1) / static_cast<double>(frames);
+    for (int tries = 0; tries < 8 && last >= from; ++tries) {
+        if ((!loop || std::floor(last) == pass) && FrameAt(last, frames, loop) == index) return last;
+        last = std::nextafter(last, -std::numeric_limits<double>::infinity());
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -359,6 +383,20 @@ void Animator::Release() {
 
 void Animator::Advance(float deltaTime) {
     if (driven_ || !Bind()) return;
+    // Most animators spend most updates on one frame of a settled state: only the time moves.
+    if (quiet_.valid && !pendingEntry_ && Settled() && deltaTime == quiet_.deltaTime &&
+        speed == quiet_.speed && shownFrame_ == quiet_.frame) {
+        const double next = normalized_ + quiet_.step;
+        if (next < quiet_.until) {
+            normalized_ = next;
+            return;
+        }
+    }
+    AdvanceFully(deltaTime);
+}
+
+void Animator::AdvanceFully(float deltaTime) {
+    quiet_.valid = false;
     const unsigned entry = entries_;
     if (pendingEntry_) {
         pendingEntry_ = false;
@@ -377,6 +415,7 @@ void Animator::Advance(float deltaTime) {
         // Nothing a transition tests has changed since none held, and no exit time was reached.
         if (settled && Settled() && normalized_ < settled_.transitionsFrom) {
             ShowFrame(clip);
+            if (!clip.events) NoteQuiet(clip, deltaTime, step);
             return;
         }
     }
@@ -426,15 +465,26 @@ void Animator::Settle() {
     settled_.transitionsFrom = from;
 }
 
+void Animator::NoteQuiet(const Clip& clip, float deltaTime, double step) {
+    if (clip.frameCount == 0) return;
+    std::optional<double> last = LastTimeOfFrame(normalized_, clip.frameCount, clip.loop);
+    if (!last) return;
+    quiet_.valid = true;
+    quiet_.deltaTime = deltaTime;
+    quiet_.speed = speed;
+    quiet_.frame = shownFrame_;
+    quiet_.step = step;
+    quiet_.until =
+        std::min(std::nextafter(*last, std::numeric_limits<double>::infinity()), settled_.transitionsFrom);
+}
+
 void Animator::ShowFrame() {
     if (!bound_ || state_ < 0) return;
     ShowFrame(CurrentClip());
 }
 
 void Animator::ShowFrame(const Clip& clip) {
-    const double count = static_cast<double>(clip.frameCount);
-    const double phase = clip.loop ? normalized_ - std::floor(normalized_) : std::min(normalized_, 1.0);
-    const size_t index = std::min(static_cast<size_t>(phase * count), clip.frameCount - 1);
+    const size_t index = FrameAt(normalized_, clip.frameCount, clip.loop);
     const std::string& frame = clip.frames[index];
     if (&frame == shownFrame_) return;
     shownFrame_ = &frame;

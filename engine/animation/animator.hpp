@@ -124,8 +124,11 @@ private:
         bool events = false;
     };
     Clip CurrentClip() const;
+    // The update of Advance past its quiet shortcut: kept apart so that the shortcut stays lean.
+    void AdvanceFully(float deltaTime);
     bool Settled() const;
     void Settle();
+    void NoteQuiet(const Clip& clip, float deltaTime, double step);
     void ShowFrame();
     void ShowFrame(const Clip& clip);
     void NoteParameterChange() { ++parameterChanges_; }
@@ -156,6 +159,16 @@ private:
         Clip clip;
         double transitionsFrom = 0;
     } settled_;
+    // While settled on a clip without events, the updates before `until` (the next frame or exit time)
+    // only add `step` to the time: they may skip the rest as long as the step would be the same.
+    struct Quiet {
+        bool valid = false;
+        float deltaTime = 0;
+        float speed = 0;
+        const std::string* frame = nullptr;  // shown when noted
+        double step = 0;
+        double until = 0;
+    } quiet_;
     std::vector<float> numbers_;  // int and float parameters
     std::vector<bool> flags_;     // bool parameters and triggers
     int ownState_ = -1;           // where the animator was when the drive began

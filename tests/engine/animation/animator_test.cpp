@@ -296,6 +296,56 @@ TEST_F(AnimatorTest, ALongQuietStateStillSeesEachChangeThatMakesATransitionHold)
     EXPECT_DOUBLE_EQ(animator->NormalizedTime(), 40.0 / 32.0);
 }
 
+// An animator left alone skips most of its updates between frame changes; one whose parameters change
+// every frame never does. Both must show the same frames at the same updates, and leave at the same one,
+// with frame times that fall between updates.
+TEST_F(AnimatorTest, AnAnimatorLeftAloneKeepsTheFrameTimingOfOneUpdatedFully) {
+    struct Case {
+        int frames;
+        float frameRate;
+        bool loop;
+        float stateSpeed;
+        float speed;
+        float dt;
+        float speedLater;  // the animators' speed from update 150 on
+    };
+    const Case cases[] = {
+        {7, 12, true, 1, 1, 1.0f / 120, 1},       {5, 10, true, 0.7f, 1.3f, 1.0f / 60, 1},
+        {3, 9, false, 1, 1, 1.0f / 120, 1},       {8, 24, true, 1, 0.25f, 1.0f / 50, 2},
+        {1, 12, true, 1, 1, 1.0f / 120, 1},       {6, 7, true, 1.1f, 1, 1.0f / 120, 0},
+        {4, 13, false, 0.9f, 1, 1.0f / 30, 1.7f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.frames << " frames at " << c.frameRate << ", loop " << c.loop
+                                          << ", speed " << c.speed);
+        const std::string name = "C/timing" + std::to_string(&c - cases);
+        WriteController(name,
+                        R"({"kind": "animatorController", "parameters": [{"name": "n", "type": "float"}],
+          "states": [
+            {"name": "a", "frames": {"prefix": "S/a_", "count": )" +
+                            std::to_string(c.frames) + R"(}, "frameRate": )" + std::to_string(c.frameRate) +
+                            R"(, "loop": )" + (c.loop ? "true" : "false") + R"(, "speed": )" +
+                            std::to_string(c.stateSpeed) + R"(,
+             "transitions": [{"to": "b", "exitTime": 2.37}]},
+            {"name": "b", "frames": {"prefix": "S/b_", "count": 3}, "frameRate": 11}]})");
+        auto* alone = MakeAnimated(name);
+        RecordingSink* aloneSink = sink;
+        auto* busy = MakeAnimated(name);
+        alone->speed = busy->speed = c.speed;
+        for (int update = 0; update < 400; ++update) {
+            if (update == 150) alone->speed = busy->speed = c.speedLater;
+            busy->SetFloat("n", static_cast<float>(update));
+            Step(1, c.dt);
+            ASSERT_EQ(alone->CurrentStateName(), busy->CurrentStateName()) << "update " << update;
+            ASSERT_EQ(alone->CurrentFrame(), busy->CurrentFrame()) << "update " << update;
+            ASSERT_EQ(alone->NormalizedTime(), busy->NormalizedTime()) << "update " << update;
+        }
+        EXPECT_EQ(aloneSink->shown, sink->shown);
+        world.Destroy(&alone->Owner());
+        world.Destroy(&busy->Owner());
+    }
+}
+
 TEST_F(AnimatorTest, AnUnknownParameterWarnsOncePerNameOnEachAnimator) {
     WriteController("C/params", R"({"kind": "animatorController",
       "parameters": [{"name": "walk", "type": "int", "default": 3}, {"name": "dead", "type": "trigger"}],
