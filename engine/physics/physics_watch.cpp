@@ -1,5 +1,6 @@
 // Watching an area's solid colliders: a view cone keeps its fan while nothing it could see changed.
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/records.hpp"
@@ -98,6 +99,8 @@ void PhysicsWorld::WatchSolids(Vec2 min, Vec2 max, unsigned layerMask, SolidsWat
     box.lowerBound = {min.x, min.y};
     box.upperBound = {max.x, max.y};
     broadPhase.Query(&query, box);
+    // Sorted, so that each move looked at later is one binary search rather than a walk of the list.
+    std::sort(watch.inside.begin(), watch.inside.end(), std::less<const void*>());
 }
 
 bool PhysicsWorld::SolidsChanged(SolidsWatch& watch) {
@@ -107,16 +110,21 @@ bool PhysicsWorld::SolidsChanged(SolidsWatch& watch) {
         const auto& kept = index_->solidChanges;
         // A change no longer kept may have been anywhere.
         if (kept.empty() || kept.front().at > watch.shapeChanges + 1) return true;
-        for (const auto& change : kept) {
-            if (change.at > watch.shapeChanges && Overlaps(change.box, watch)) return true;
+        // The changes come in order; those up to `shapeChanges` were found elsewhere before.
+        for (auto change = kept.rbegin(); change != kept.rend() && change->at > watch.shapeChanges;
+             ++change) {
+            if (Overlaps(change->box, watch)) return true;
         }
+        watch.shapeChanges = index_->solidShapeChanges;
     }
     if (index_->moveClock == watch.moveClock) return false;
     // The bodies that moved since the watch was set; those of them that moved before it was last looked
     // at were found elsewhere then, and have stayed there.
     auto movedInto = [&](const detail::BodyRecord& body) {
         if (body.movedAt <= watch.moveClock) return false;
-        if (std::find(watch.inside.begin(), watch.inside.end(), &body) != watch.inside.end()) return true;
+        if (std::binary_search(watch.inside.begin(), watch.inside.end(), static_cast<const void*>(&body),
+                               std::less<const void*>()))
+            return true;
         return WithinNow(body, watch);
     };
     const uint64_t moves = index_->moves;
