@@ -24,13 +24,20 @@ bool Overlaps(const b2AABB& box, const SolidsWatch& watch) {
     return b2TestOverlap(box, b2AABB{{watch.min.x, watch.min.y}, {watch.max.x, watch.max.y}});
 }
 
+// Box2D keeps each proxy's box around its shape where it is now (its own queries rely on that), so a
+// proxy box that misses the watched box spares working out the shape's. A disabled body has no proxies.
+bool MayBeWithin(const b2Fixture& fixture, int32 child, const SolidsWatch& watch) {
+    return !fixture.GetBody()->IsEnabled() || Overlaps(fixture.GetAABB(child), watch);
+}
+
 // Whether a solid collider of the watched layers on this body lies within the box now.
 bool WithinNow(const detail::BodyRecord& body, const SolidsWatch& watch) {
     for (const auto& collider : body.colliders) {
         if (!Solid(*collider, watch.layerMask)) continue;
         for (const b2Fixture* fixture : collider->fixtures) {
             for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-                if (Overlaps(BoxOf(*fixture, child), watch)) return true;
+                if (MayBeWithin(*fixture, child, watch) && Overlaps(BoxOf(*fixture, child), watch))
+                    return true;
             }
         }
     }
