@@ -1,7 +1,9 @@
 #include "engine/animation/animator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -38,6 +40,14 @@ size_t FrameAt(double normalized, size_t frames, bool loop) {
     return std::min(static_cast<size_t>(phase * static_cast<double>(frames)), frames - 1);
 }
 
+// The doubles next to a time (never negative, never infinite) in either direction.
+double NextUp(double time) {
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(time) + 1);
+}
+double NextDown(double time) {
+    return time > 0 ? std::bit_cast<double>(std::bit_cast<uint64_t>(time) - 1) : time;
+}
+
 // The latest time from `from` on that still shows the frame shown at `from` (infinity when it stays).
 // Within one pass of a loop (or at all, for a clip that does not loop) the frame only moves forward
 // with the time, so every time between `from` and the answer shows it too. The first time past the
@@ -50,7 +60,7 @@ std::optional<double> LastTimeOfFrame(double from, size_t frames, bool loop) {
     double last = pass + static_cast<double>(index + 1) / static_cast<double>(frames);
     for (int tries = 0; tries < 8 && last >= from; ++tries) {
         if ((!loop || std::floor(last) == pass) && FrameAt(last, frames, loop) == index) return last;
-        last = std::nextafter(last, -std::numeric_limits<double>::infinity());
+        last = NextDown(last);
     }
     return std::nullopt;
 }
@@ -83,6 +93,7 @@ bool Animator::Bind() {
     if (wanted == bound_) return bound_ != nullptr;
     bound_ = wanted;
     settled_ = {};
+    quiet_ = {};
     numbers_.clear();
     flags_.clear();
     state_ = -1;
@@ -381,21 +392,8 @@ void Animator::Release() {
     ShowFrame();
 }
 
-void Animator::Advance(float deltaTime) {
-    if (driven_ || !Bind()) return;
-    // Most animators spend most updates on one frame of a settled state: only the time moves.
-    if (quiet_.valid && !pendingEntry_ && Settled() && deltaTime == quiet_.deltaTime &&
-        speed == quiet_.speed && shownFrame_ == quiet_.frame) {
-        const double next = normalized_ + quiet_.step;
-        if (next < quiet_.until) {
-            normalized_ = next;
-            return;
-        }
-    }
-    AdvanceFully(deltaTime);
-}
-
 void Animator::AdvanceFully(float deltaTime) {
+    if (driven_ || !Bind()) return;
     quiet_.valid = false;
     const unsigned entry = entries_;
     if (pendingEntry_) {
@@ -431,11 +429,6 @@ void Animator::AdvanceFully(float deltaTime) {
         }
     }
     ShowFrame();
-}
-
-bool Animator::Settled() const {
-    return settled_.controller == bound_ && settled_.entries == entries_ &&
-           settled_.parameterChanges == parameterChanges_;
 }
 
 Animator::Clip Animator::CurrentClip() const {
@@ -475,7 +468,7 @@ void Animator::NoteQuiet(const Clip& clip, float deltaTime, double step) {
     quiet_.frame = shownFrame_;
     quiet_.step = step;
     quiet_.until =
-        std::min(std::nextafter(*last, std::numeric_limits<double>::infinity()), settled_.transitionsFrom);
+        std::isinf(*last) ? settled_.transitionsFrom : std::min(NextUp(*last), settled_.transitionsFrom);
 }
 
 void Animator::ShowFrame() {

@@ -73,7 +73,10 @@ public:
     // exactly that time are called. An unknown state logs a warning.
     void Play(std::string_view state, float normalizedTime = 0);
     // One update by `deltaTime` seconds of game time; the animation system calls it every frame.
-    void Advance(float deltaTime);
+    // Inline, as most updates of most animators are the quiet step alone.
+    void Advance(float deltaTime) {
+        if (!StepQuietly(deltaTime)) AdvanceFully(deltaTime);
+    }
 
     // Driven from outside (a timeline's animation track): while driven the animator neither advances
     // nor takes transitions by itself; Drive shows a state `seconds` into it (entering it, with its
@@ -124,9 +127,22 @@ private:
         bool events = false;
     };
     Clip CurrentClip() const;
-    // The update of Advance past its quiet shortcut: kept apart so that the shortcut stays lean.
+    // The update of a settled animator between its frame changes and exit times (see quiet_): only
+    // its time moves. False when the whole update is needed.
+    bool StepQuietly(float deltaTime) {
+        if (!quiet_.valid || driven_ || pendingEntry_ || controller.Get() != bound_ || !Settled() ||
+            deltaTime != quiet_.deltaTime || speed != quiet_.speed || shownFrame_ != quiet_.frame)
+            return false;
+        const double next = normalized_ + quiet_.step;
+        if (!(next < quiet_.until)) return false;
+        normalized_ = next;
+        return true;
+    }
     void AdvanceFully(float deltaTime);
-    bool Settled() const;
+    bool Settled() const {
+        return settled_.controller == bound_ && settled_.entries == entries_ &&
+               settled_.parameterChanges == parameterChanges_;
+    }
     void Settle();
     void NoteQuiet(const Clip& clip, float deltaTime, double step);
     void ShowFrame();
