@@ -124,6 +124,10 @@ public:
             SumUpHandlers();
         return (handled_ >> callback) & 1u;
     }
+    // Changes whenever MayHandle may change its answer on any object (a component added or released
+    // anywhere, a behaviour found to have no handler): answers kept while it stays the same still hold.
+    // Both counts only grow, so their sum changes whenever either does.
+    static uint64_t HandlersVersion() { return s_componentChanges + Behaviour::s_ignoreChanges; }
 
     // Listeners run once, when the object is destroyed (before its components' OnDestroy).
     int AddDestroyListener(std::function<void()> listener);

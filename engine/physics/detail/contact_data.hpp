@@ -44,12 +44,17 @@ struct TouchingPair {
     bool enteredA = false;
     bool enteredB = false;
     bool carried = false;  // kept from the step before (see PhysicsWorld::KeepRiderTouching)
-    // A pair of the step before that goes on unchanged in this one: neither side moved nor was rebuilt,
-    // so its source would find it again just as it was (see ContactTracker::HoldResting).
-    bool held = false;
     // Whether the pair may be held at all, as its sides were when it was seen: found by query, or a
     // trigger pair of a free sensor with static bodies only. A side's kind changes only with a move.
+    // A held pair goes on unchanged into the next step (see ContactTracker::HoldResting).
     bool holdable = false;
+    // Whether each side's object may hear the pair's stay, as judged when SceneObject::HandlersVersion
+    // was `staysJudgedAt`: the answer holds while that version stays (a side that died stays deaf).
+    // Most pairs that go on are heard by nobody; this spares them a visit to both objects every step.
+    bool staysA = false;
+    bool staysB = false;
+    static constexpr uint64_t kNeverJudged = ~uint64_t{0};
+    uint64_t staysJudgedAt = kNeverJudged;
     uint32_t order = 0;  // when it was added in its step
 
     bool SameKey(const TouchingPair& o) const { return idA == o.idA && idB == o.idB && trigger == o.trigger; }

@@ -25,6 +25,9 @@ bool SideCurrent(Collider* collider, uint64_t serial) {
 // component per event, skipping those known to have no handler for it.
 template <class Fn>
 void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn) {
+    // Most objects that take part in a contact have no handler for it (the tile map, a wall): their
+    // behaviours are not walked at all.
+    if (!own.Owner().MayHandle(static_cast<unsigned>(event))) return;
     const std::vector<Behaviour*>& behaviours = own.Owner().Behaviours();
     // By index: a callback may add components (which join the list from the next event on).
     for (size_t i = 0; i < behaviours.size(); ++i) {
@@ -35,15 +38,6 @@ void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn)
             continue;
         fn(*behaviour);
     }
-}
-
-// Whether a behaviour of a side's object may handle the stay: one not yet known to have no handler for
-// it. Asked of the pair alone (its handles and objects), once a step for every pair that goes on.
-bool WantsStay(const TouchingPair& p) {
-    const auto stay = static_cast<unsigned>(p.trigger ? Behaviour::Callback::TriggerStay
-                                                      : Behaviour::Callback::CollisionStay);
-    return (IsHandleAlive(p.handleA) && p.ownerA->MayHandle(stay)) ||
-           (IsHandleAlive(p.handleB) && p.ownerB->MayHandle(stay));
 }
 
 // The other side's rigid body, as Collider::AttachedRigidbody finds it, through the lookup its record
@@ -67,14 +61,6 @@ Collision MakeCollision(Collider& own, Collider& other, const ContactData& data,
 }
 
 }  // namespace
-
-void ContactTracker::HoldResting(const StepMoves& moves) {
-    // A pair may change only if it was not seen at rest, a side died, or a side's body moved, was rebuilt
-    // or changed in kind (all of which mark it moved): each pair reads the handle table and that list.
-    auto atRest = [&](ObjectHandle h) { return IsHandleAlive(h) && !moves.Moved(h); };
-    for (TouchingPair& p : previous_)
-        p.held = p.holdable && atRest(p.handleA) && atRest(p.handleB);
-}
 
 void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data,
                          bool foundByQuery) {
@@ -113,7 +99,7 @@ void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, con
     current_.push_back(pair);
 }
 
-void ContactTracker::EndStepAndDeliver() {
+void ContactTracker::GatherStepPairs() {
     // Of several contacts of one pair, a real one of this step gives the data, the first in Box2D's order.
     // Sorted by small keys, then gathered in order: the pairs themselves are large to move about.
     sortKeys_.clear();
@@ -139,59 +125,107 @@ void ContactTracker::EndStepAndDeliver() {
     }
     current_.swap(sorted_);
     sorted_.clear();
+}
 
-    events_.clear();
+void ContactTracker::JudgeStays(TouchingPair& p, uint64_t handlersVersion) {
+    // A behaviour of a side's object may handle the stay while it is not yet known to have no handler
+    // for it.
+    const auto stay = static_cast<unsigned>(p.trigger ? Behaviour::Callback::TriggerStay
+                                                      : Behaviour::Callback::CollisionStay);
+    p.staysA = IsHandleAlive(p.handleA) && p.ownerA->MayHandle(stay);
+    p.staysB = IsHandleAlive(p.handleB) && p.ownerB->MayHandle(stay);
+    p.staysJudgedAt = handlersVersion;
+}
+
+void ContactTracker::EndStepAndDeliver() {
+    GatherStepPairs();
+    exitEvents_.clear();
     exits_.clear();
     enters_.clear();
     stays_.clear();
+    // Whether a side may hear a pair's stay is judged again only when some object's handlers may have
+    // changed. A side judged deaf stays so (handles never come back to life); one judged hearing is
+    // asked whether it still lives, unless the pair is held (both sides then are known to).
+    const uint64_t handlers = SceneObject::HandlersVersion();
+    auto hearsStay = [&](TouchingPair& p, bool bothAlive) {
+        if (p.staysJudgedAt != handlers) JudgeStays(p, handlers);
+        if (bothAlive) return p.staysA || p.staysB;
+        return (p.staysA && IsHandleAlive(p.handleA)) || (p.staysB && IsHandleAlive(p.handleB));
+    };
+    // A pair not added again goes on as it was (held) if it may be held and neither side died, moved
+    // or was rebuilt in this step (all of which mark it moved): its source would find it just as it was.
+    // Without the step's moves nothing is held.
+    const StepMoves* moves = moves_;
+    moves_ = nullptr;
+    auto atRest = [moves](ObjectHandle h) { return moves && IsHandleAlive(h) && !moves->Moved(h); };
     // While no pair begins or ends, the pairs that go on are updated where they are; from the first that
-    // does, the step's list is made anew.
+    // does, the step's list is made anew. Neither list changes size here, so they are walked through
+    // plain pointers.
+    TouchingPair* const before = previous_.data();
+    const size_t beforeCount = previous_.size();
+    TouchingPair* const now = current_.data();
+    const size_t nowCount = current_.size();
     next_.clear();
     bool remade = false;
     auto remake = [&](size_t upTo) {
         if (remade) return;
         remade = true;
-        next_.insert(next_.end(), previous_.begin(), previous_.begin() + static_cast<std::ptrdiff_t>(upTo));
+        next_.insert(next_.end(), before, before + upTo);
     };
+    auto keyLess = [](const TouchingPair& l, const TouchingPair& r) { return l.KeyLess(r); };
+    // The pairs are ordered by their first collider, and most share it (the tile map, beside which
+    // the triggers lie): whether that side is at rest is remembered from the pair before. A handle
+    // that was never given is never at rest, as the remembered one starts.
+    ObjectHandle sideA;
+    bool sideAAtRest = false;
     size_t i = 0;
-    size_t j = 0;
-    while (i < previous_.size() || j < current_.size()) {
-        if (j == current_.size() || (i < previous_.size() && previous_[i].KeyLess(current_[j]))) {
-            TouchingPair& p = previous_[i];
-            if (!p.held) {
-                remake(i++);
-                events_.push_back(EventOf(Phase::Exit, p, exits_.size()));
+    for (size_t j = 0;; ++j) {
+        // The pairs of the step before ahead of this step's next one were not added again: most steps
+        // add only a few, so the run between them is found by a binary search and walked without
+        // comparing keys.
+        const size_t end =
+            j < nowCount ? static_cast<size_t>(
+                               std::lower_bound(before + i, before + beforeCount, now[j], keyLess) - before)
+                         : beforeCount;
+        for (; i < end; ++i) {
+            TouchingPair& p = before[i];
+            if (!(p.handleA == sideA)) {
+                sideA = p.handleA;
+                sideAAtRest = atRest(sideA);
+            }
+            if (!(p.holdable && sideAAtRest && atRest(p.handleB))) {
+                remake(i);
+                exitEvents_.push_back(EventOf(Phase::Exit, p, exits_.size()));
                 exits_.push_back(p);
                 continue;
             }
-            // Held: it goes on as it was, without having been added again.
-            p.held = false;
+            // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
+            // for them. Judged before the pair is copied on, so that the judgement goes with it.
+            const bool heard = hearsStay(p, true);
             const size_t at = remade ? next_.size() : i;
             if (remade) next_.push_back(p);
-            ++i;
-            if (WantsStay(p)) stays_.push_back(EventOf(Phase::Stay, p, at));
-        } else if (i == previous_.size() || current_[j].KeyLess(previous_[i])) {
-            remake(i);
-            enters_.push_back(EventOf(Phase::Enter, current_[j], next_.size()));
-            next_.push_back(current_[j++]);
-        } else {
-            TouchingPair& p = current_[j++];
-            p.enteredA = previous_[i].enteredA;
-            p.enteredB = previous_[i].enteredB;
-            const size_t at = remade ? next_.size() : i;
-            if (remade) {
-                next_.push_back(p);
-            } else {
-                previous_[i] = p;
-            }
-            ++i;
-            // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
-            // for them once every behaviour of both objects is known to have no handler.
-            if (WantsStay(p)) stays_.push_back(EventOf(Phase::Stay, p, at));
+            if (heard) stays_.push_back(EventOf(Phase::Stay, p, at));
         }
+        if (j == nowCount) break;
+        if (i == beforeCount || !before[i].SameKey(now[j])) {
+            remake(i);
+            enters_.push_back(EventOf(Phase::Enter, now[j], next_.size()));
+            next_.push_back(now[j]);
+            continue;
+        }
+        TouchingPair& p = now[j];
+        const TouchingPair& was = before[i];
+        p.enteredA = was.enteredA;
+        p.enteredB = was.enteredB;
+        // The same colliders (ids are never reused), so the same objects: their judgement holds.
+        p.staysA = was.staysA;
+        p.staysB = was.staysB;
+        p.staysJudgedAt = was.staysJudgedAt;
+        const size_t at = remade ? next_.size() : i;
+        TouchingPair& kept = remade ? next_.emplace_back(p) : (before[i] = p);
+        ++i;
+        if (hearsStay(kept, false)) stays_.push_back(EventOf(Phase::Stay, kept, at));
     }
-    events_.insert(events_.end(), enters_.begin(), enters_.end());
-    events_.insert(events_.end(), stays_.begin(), stays_.end());
     // The step's pairs are the world's state from now on, so that colliders leaving during the
     // callbacks end exactly the pairs that exist.
     if (remade) previous_.swap(next_);
@@ -199,16 +233,18 @@ void ContactTracker::EndStepAndDeliver() {
     current_.clear();
     mergedAt_ = listChanges_;
 
-    // Delivered from a list of its own, whose room is kept for the next step.
-    delivering_.swap(events_);
-    events_.clear();
-    for (const Event& e : delivering_) {
+    DeliverAll(exitEvents_);
+    DeliverAll(enters_);
+    DeliverAll(stays_);
+}
+
+void ContactTracker::DeliverAll(const std::vector<Event>& events) {
+    for (const Event& e : events) {
         ++depth_;
         Deliver(e);
         --depth_;
-        FlushExits();
+        if (!queued_.empty()) FlushExits();
     }
-    delivering_.clear();
 }
 
 const TouchingPair* ContactTracker::Previous(const ColliderRecord& x, const ColliderRecord& y,
@@ -226,8 +262,9 @@ ContactTracker::Event ContactTracker::EventOf(Phase phase, const TouchingPair& p
     return {phase, p.trigger, static_cast<uint32_t>(index), p.idA, p.idB, p.serialA, p.serialB};
 }
 
-TouchingPair* ContactTracker::Live(const Event& e) {
-    if (listChanges_ == mergedAt_) return &previous_[e.index];
+TouchingPair* ContactTracker::Find(const Event& e) {
+    // Colliders left since the merge: the pair is looked up by its key, and must be the same
+    // registration of both colliders.
     TouchingPair key;
     key.idA = e.idA;
     key.idB = e.idB;
@@ -245,10 +282,16 @@ void ContactTracker::Deliver(const Event& e) {
     // side still hears of the contact and then of its end.
     const TouchingPair* found = e.phase == Phase::Exit ? &exits_[e.index] : Live(e);
     if (!found) return;
-    // A copy: callbacks may end pairs, which moves the others in the list.
-    const TouchingPair p = *found;
+    // Callbacks may end pairs, which moves the others in the list: what is read after the first one is
+    // copied now (the registrations and the kind are in the event).
+    Collider* const colliderA = found->colliderA;
+    Collider* const colliderB = found->colliderB;
+    const ContactData contact = found->contact;
+    // A side hears an exit only after it heard the enter.
+    const bool hearsA = e.phase != Phase::Exit || found->enteredA;
+    const bool hearsB = e.phase != Phase::Exit || found->enteredB;
     using Event = Behaviour::Callback;
-    const Event event = p.trigger ? (e.phase == Phase::Enter  ? Event::TriggerEnter
+    const Event event = e.trigger ? (e.phase == Phase::Enter  ? Event::TriggerEnter
                                      : e.phase == Phase::Stay ? Event::TriggerStay
                                                               : Event::TriggerExit)
                                   : (e.phase == Phase::Enter  ? Event::CollisionEnter
@@ -256,13 +299,13 @@ void ContactTracker::Deliver(const Event& e) {
                                                               : Event::CollisionExit);
     auto deliverTo = [&](Collider& own, Collider& other, bool ownIsA) {
         ForEachRunnableBehaviour(own, event, [&](Behaviour& b) {
-            if (p.trigger) {
+            if (e.trigger) {
                 if (e.phase == Phase::Enter) b.OnTriggerEnter(other);
                 if (e.phase == Phase::Stay) b.OnTriggerStay(other);
                 if (e.phase == Phase::Exit) b.OnTriggerExit(other);
                 return;
             }
-            Collision c = MakeCollision(own, other, p.contact, ownIsA, e.phase == Phase::Exit);
+            Collision c = MakeCollision(own, other, contact, ownIsA, e.phase == Phase::Exit);
             if (e.phase == Phase::Enter) b.OnCollisionEnter(c);
             if (e.phase == Phase::Stay) b.OnCollisionStay(c);
             if (e.phase == Phase::Exit) b.OnCollisionExit(c);
@@ -271,17 +314,14 @@ void ContactTracker::Deliver(const Event& e) {
     auto markEntered = [&](bool sideA) {
         if (TouchingPair* live = Live(e)) (sideA ? live->enteredA : live->enteredB) = true;
     };
-    // A side hears an exit only after it heard the enter.
-    bool hearsA = e.phase != Phase::Exit || p.enteredA;
-    bool hearsB = e.phase != Phase::Exit || p.enteredB;
-    if (hearsA && SideCurrent(p.colliderA, p.serialA)) {
+    if (hearsA && SideCurrent(colliderA, e.serialA)) {
         if (e.phase == Phase::Enter) markEntered(true);
-        deliverTo(*p.colliderA, *p.colliderB, true);
+        deliverTo(*colliderA, *colliderB, true);
     }
     if (e.phase != Phase::Exit && !Live(e)) return;
-    if (hearsB && SideCurrent(p.colliderB, p.serialB)) {
+    if (hearsB && SideCurrent(colliderB, e.serialB)) {
         if (e.phase == Phase::Enter) markEntered(false);
-        deliverTo(*p.colliderB, *p.colliderA, false);
+        deliverTo(*colliderB, *colliderA, false);
     }
 }
 

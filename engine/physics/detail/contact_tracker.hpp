@@ -18,12 +18,14 @@ class StepMoves;
 class ContactTracker {
 public:
     void BeginStep() { current_.clear(); }
-    // Marks the pairs of the previous step that go on unchanged in this one, so that their sources need
+    // Holds the pairs of the previous step that go on unchanged in this one, so that their sources need
     // not add them again: pairs found by query between non-dynamic bodies, and pairs of a trigger kept
     // out of Box2D, whose sides are both alive and at rest (not moved, not rebuilt; static, for the
     // triggers). A step then sorts and merges only the pairs that may have changed. Called after the
-    // bodies' moves of the step are known, before the pairs are added.
-    void HoldResting(const StepMoves& moves);
+    // bodies' moves of the step are known, before the pairs are added; `moves` is read when the step
+    // ends, in the same pass over the pairs that compares them (no game code runs in between, so the
+    // sides' moves and lives are as they are now).
+    void HoldResting(const StepMoves& moves) { moves_ = &moves; }
     // Adds a touching pair seen in this step (several Box2D contacts of one collider pair are merged;
     // the first one added gives the contact data). `data` is null for triggers.
     void Add(ColliderRecord& x, ColliderRecord& y, bool trigger, const ContactData* data, bool foundByQuery);
@@ -56,12 +58,21 @@ private:
         uint64_t serialB;
     };
     static Event EventOf(Phase phase, const TouchingPair& pair, size_t index);
+    void GatherStepPairs();
+    // Notes in the pair whether each side's object may hear its stay.
+    static void JudgeStays(TouchingPair& pair, uint64_t handlersVersion);
+    void DeliverAll(const std::vector<Event>& events);
     void Deliver(const Event& event);
-    TouchingPair* Live(const Event& event);
+    // Inline: asked up to three times per event, and nearly always answered by the first test.
+    TouchingPair* Live(const Event& event) {
+        return listChanges_ == mergedAt_ ? &previous_[event.index] : Find(event);
+    }
+    TouchingPair* Find(const Event& event);
     void DeliverExit(const TouchingPair& pair, Collider& own, Collider& other, bool ownIsA);
     void FlushExits();
 
     std::vector<TouchingPair> current_;
+    const StepMoves* moves_ = nullptr;  // of the step under way, from HoldResting
     // The step's pairs by key (the collider ids; the kind of contact, whether carried, the order added).
     struct SortKey {
         uint64_t ids;
@@ -76,12 +87,12 @@ private:
     // event's pair is where the merge put it.
     uint64_t listChanges_ = 0;
     uint64_t mergedAt_ = 0;
-    std::vector<Event> events_;
-    // Scratch lists of each step, kept so that a step in steady play allocates nothing.
+    // Scratch lists of each step, kept so that a step in steady play allocates nothing. The events are
+    // delivered exits first, then enters, then stays, each kind in the pairs' order.
     std::vector<TouchingPair> exits_;
+    std::vector<Event> exitEvents_;
     std::vector<Event> enters_;
     std::vector<Event> stays_;
-    std::vector<Event> delivering_;
     struct QueuedExit {
         TouchingPair pair;
         bool leavingIsA;
