@@ -24,10 +24,7 @@ bool SideCurrent(Collider* collider, uint64_t serial) {
 // The object's behaviours that handle the event: its kept list of behaviours, without a type test per
 // component per event, skipping those known to have no handler for it.
 template <class Fn>
-void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn) {
-    // Most objects that take part in a contact have no handler for it (the tile map, a wall): their
-    // behaviours are not walked at all.
-    if (!own.Owner().MayHandle(static_cast<unsigned>(event))) return;
+void WalkRunnableBehaviours(Collider& own, Behaviour::Callback event, Fn&& fn) {
     const std::vector<Behaviour*>& behaviours = own.Owner().Behaviours();
     // By index: a callback may add components (which join the list from the next event on).
     for (size_t i = 0; i < behaviours.size(); ++i) {
@@ -38,6 +35,13 @@ void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn)
             continue;
         fn(*behaviour);
     }
+}
+
+// Many objects that take part in a contact have no handler for it (the tile map, a wall): asked first,
+// inline, so that their behaviours are not walked at all.
+template <class Fn>
+void ForEachRunnableBehaviour(Collider& own, Behaviour::Callback event, Fn&& fn) {
+    if (own.Owner().MayHandle(static_cast<unsigned>(event))) WalkRunnableBehaviours(own, event, fn);
 }
 
 // The other side's rigid body, as Collider::AttachedRigidbody finds it, through the lookup its record
@@ -314,12 +318,18 @@ void ContactTracker::Deliver(const Event& e) {
     auto markEntered = [&](bool sideA) {
         if (TouchingPair* live = Live(e)) (sideA ? live->enteredA : live->enteredB) = true;
     };
-    if (hearsA && SideCurrent(colliderA, e.serialA)) {
+    // A pair in the step's list has both colliders registered as it was seen (a collider that leaves
+    // the world ends its pairs at once), so a side of an enter or a stay is current while its collider
+    // lives. An exit's pair has left the list: its sides are looked up.
+    auto current = [&](Collider* collider, uint64_t serial) {
+        return e.phase == Phase::Exit ? SideCurrent(collider, serial) : collider->IsAlive();
+    };
+    if (hearsA && current(colliderA, e.serialA)) {
         if (e.phase == Phase::Enter) markEntered(true);
         deliverTo(*colliderA, *colliderB, true);
     }
     if (e.phase != Phase::Exit && !Live(e)) return;
-    if (hearsB && SideCurrent(colliderB, e.serialB)) {
+    if (hearsB && current(colliderB, e.serialB)) {
         if (e.phase == Phase::Enter) markEntered(false);
         deliverTo(*colliderB, *colliderA, false);
     }
