@@ -104,6 +104,11 @@ void ContactTracker::Add(ColliderRecord& x, ColliderRecord& y, bool trigger, con
 }
 
 void ContactTracker::GatherStepPairs() {
+    // Most steps add only a few pairs, often in order and each once already: they stand as they are.
+    bool ordered = true;
+    for (size_t n = 1; n < current_.size() && ordered; ++n)
+        ordered = current_[n - 1].KeyLess(current_[n]);
+    if (ordered) return;
     // Of several contacts of one pair, a real one of this step gives the data, the first in Box2D's order.
     // Sorted by small keys, then gathered in order: the pairs themselves are large to move about.
     sortKeys_.clear();
@@ -161,7 +166,7 @@ void ContactTracker::EndStepAndDeliver() {
     // Without the step's moves nothing is held.
     const StepMoves* moves = moves_;
     moves_ = nullptr;
-    auto atRest = [moves](ObjectHandle h) { return moves && IsHandleAlive(h) && !moves->Moved(h); };
+    auto atRest = [moves](ObjectHandle h) { return IsHandleAlive(h) && !moves->Moved(h); };
     // While no pair begins or ends, the pairs that go on are updated where they are; from the first that
     // does, the step's list is made anew. Neither list changes size here, so they are walked through
     // plain pointers.
@@ -179,7 +184,7 @@ void ContactTracker::EndStepAndDeliver() {
     auto keyLess = [](const TouchingPair& l, const TouchingPair& r) { return l.KeyLess(r); };
     // The pairs are ordered by their first collider, and most share it (the tile map, beside which
     // the triggers lie): whether that side is at rest is remembered from the pair before. A handle
-    // that was never given is never at rest, as the remembered one starts.
+    // that was never given is never at rest, as the remembered one starts; without moves, no side is.
     ObjectHandle sideA;
     bool sideAAtRest = false;
     size_t i = 0;
@@ -195,7 +200,7 @@ void ContactTracker::EndStepAndDeliver() {
             TouchingPair& p = before[i];
             if (!(p.handleA == sideA)) {
                 sideA = p.handleA;
-                sideAAtRest = atRest(sideA);
+                sideAAtRest = moves && atRest(sideA);
             }
             if (!(p.holdable && sideAAtRest && atRest(p.handleB))) {
                 remake(i);
@@ -206,9 +211,8 @@ void ContactTracker::EndStepAndDeliver() {
             // Most pairs that go on (a trigger beside a tile map) are heard by nobody: no stay is made
             // for them. Judged before the pair is copied on, so that the judgement goes with it.
             const bool heard = hearsStay(p, true);
-            const size_t at = remade ? next_.size() : i;
             if (remade) next_.push_back(p);
-            if (heard) stays_.push_back(EventOf(Phase::Stay, p, at));
+            if (heard) stays_.push_back(EventOf(Phase::Stay, p, remade ? next_.size() - 1 : i));
         }
         if (j == nowCount) break;
         if (i == beforeCount || !before[i].SameKey(now[j])) {
