@@ -9,6 +9,9 @@
 namespace engine::detail {
 namespace {
 
+// How far around a moving Box2D shape the sensors near it are kept: a few steps of a running player.
+constexpr float kReach = 1.0f;
+
 b2AABB ChildBox(const b2Fixture& fixture, int child) {
     b2AABB box;
     fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), child);
@@ -85,6 +88,7 @@ void SensorSystem::Add(ColliderRecord& record) {
             b2AABB box = ChildBox(*fixture, child);
             proxy->lastCenter = box.GetCenter();
             proxy->proxyId = tree_.CreateProxy(box, proxy.get());
+            ++treeChanges_;
             proxy->layer = record.body->layer;
             proxy->handle = record.collider->Handle();
             Count(proxy->layer, 1);
@@ -102,6 +106,7 @@ void SensorSystem::Release(SensorProxy& proxy) {
     std::erase_if(sensorPairs_, [id](const SensorPair& p) { return p.first == id || p.second == id; });
     std::erase_if(newPairs_, [id](const SensorPair& p) { return p.first == id || p.second == id; });
     tree_.DestroyProxy(id);
+    ++treeChanges_;
     if (proxy.moved) std::erase(movedProxies_, &proxy);
     Count(proxy.layer, -1);
     size_t i = proxy.index;
@@ -127,9 +132,11 @@ void SensorSystem::Moved(const BodyRecord& body) {
             // tree every other step. A box still inside its stretched box stays as it is (Box2D would
             // also re-insert it to shrink a box left behind by the motion): the stretched box is only a
             // bound of where partners are looked for, each of them tested shape against shape every step.
-            if (!tree_.GetFatAABB(proxy->proxyId).Contains(box) &&
-                tree_.MoveProxy(proxy->proxyId, box, 2.0f * (center - proxy->lastCenter)))
-                MarkMoved(*proxy);
+            if (!tree_.GetFatAABB(proxy->proxyId).Contains(box)) {
+                ++treeChanges_;
+                if (tree_.MoveProxy(proxy->proxyId, box, 2.0f * (center - proxy->lastCenter)))
+                    MarkMoved(*proxy);
+            }
             proxy->lastCenter = center;
         }
     }
@@ -155,6 +162,7 @@ void SensorSystem::MarkMoved(SensorProxy& proxy) {
 void SensorSystem::NoteQuiet(SensorProxy& sensor) {
     sensor.quiet = true;
     sensor.quietCount = 0;
+    sensor.quietBits = StepMoves::FoldBit(sensor.handle);
     for (const SensorProxy::Partner& p : sensor.partners) {
         if (!p.isStatic || !p.tested) {
             sensor.quiet = false;
@@ -167,6 +175,7 @@ void SensorSystem::NoteQuiet(SensorProxy& sensor) {
             return;
         }
         sensor.quietColliders[sensor.quietCount++] = p.handle;
+        sensor.quietBits |= StepMoves::FoldBit(p.handle);
     }
 }
 
@@ -192,6 +201,26 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
     });
 }
 
+const std::vector<int>& SensorSystem::SensorsNear(const b2Fixture& fixture, int child, const b2AABB& box) {
+    auto same = [&](const MoverReach& m) { return m.fixture == &fixture && m.child == child; };
+    size_t at = reachCursor_ < moverReaches_.size() && same(moverReaches_[reachCursor_])
+                    ? reachCursor_
+                    : static_cast<size_t>(std::find_if(moverReaches_.begin(), moverReaches_.end(), same) -
+                                          moverReaches_.begin());
+    reachCursor_ = at + 1;
+    if (at == moverReaches_.size())
+        moverReaches_.push_back({&fixture, child, b2AABB{{0, 0}, {0, 0}}, ~uint64_t{0}, {}});
+    MoverReach& mover = moverReaches_[at];
+    if (mover.treeChanges != treeChanges_ || !mover.reach.Contains(box)) {
+        mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
+        mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
+        mover.treeChanges = treeChanges_;
+        mover.sensors.clear();
+        Query(tree_, mover.reach, [&](int32 id) { mover.sensors.push_back(id); });
+    }
+    return mover.sensors;
+}
+
 void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*>& worldMovers,
                              const std::unordered_map<int, ColliderRecord*>& records, uint64_t shapeChanges,
                              const LayerFilter& filter, ContactTracker& tracker, const StepMoves& moves) {
@@ -206,31 +235,43 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         std::sort(sensorPairs_.begin(), sensorPairs_.end());
         sensorPairs_.erase(std::unique(sensorPairs_.begin(), sensorPairs_.end()), sensorPairs_.end());
     }
-    // Box2D bodies that moved look for the sensors near them.
+    // Box2D bodies that moved look for the sensors near them. Shapes that stopped moving leave their
+    // entries behind; the list is started again once those pile up.
+    if (moverReaches_.size() > 1024) moverReaches_.clear();
+    reachCursor_ = 0;
     for (BodyRecord* body : worldMovers) {
         if (body->freeSensor) continue;
         for (const auto& record : body->colliders) {
             for (b2Fixture* fixture : record->fixtures) {
                 for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
-                    Query(tree_, fixture->GetAABB(child), [&](int32 id) {
+                    const b2AABB& box = fixture->GetAABB(child);
+                    for (int id : SensorsNear(*fixture, child, box)) {
+                        // The test the tree's query makes of each box.
+                        if (!b2TestOverlap(tree_.GetFatAABB(id), box)) continue;
                         auto* sensor = static_cast<SensorProxy*>(tree_.GetUserData(id));
-                        if (!filter.Collide(*sensor->record, *record)) return;
-                        for (const auto& p : sensor->partners) {
-                            if (p.fixture == fixture && p.child == child && p.serial == record->serial)
-                                return;
-                        }
+                        if (!filter.Collide(*sensor->record, *record)) continue;
+                        const bool known = std::any_of(sensor->partners.begin(), sensor->partners.end(),
+                                                       [&](const SensorProxy::Partner& p) {
+                                                           return p.fixture == fixture && p.child == child &&
+                                                                  p.serial == record->serial;
+                                                       });
+                        if (known) continue;
                         sensor->quiet = false;
                         sensor->partners.push_back({record.get(), record->id, record->serial, record->build,
                                                     fixture, child, record->collider->Handle(),
                                                     IsStatic(*record)});
-                    });
+                    }
                 }
             }
         }
     }
+    const uint64_t folded = moves.Folded();
     for (const auto& proxy : proxies_) {
         SensorProxy& sensor = *proxy;
         if (sensor.partners.empty()) continue;
+        // A quiet sensor none of whose colliders has its bit among the marked ones is passed over with
+        // a single test; one that has is looked at collider by collider.
+        if (sensor.quiet && !recheck && !(sensor.quietBits & folded)) continue;
         // Sensors are static bodies.
         const bool sensorMoved = moves.Moved(sensor.handle);
         if (sensor.quiet && !recheck && !sensorMoved) {

@@ -36,6 +36,9 @@ struct SensorProxy {
     bool quiet = false;
     int quietCount = 0;
     ObjectHandle quietColliders[kQuietColliders];
+    // The sensor's and those colliders' handle slots folded as StepMoves::Folded folds the marked ones:
+    // no bit in common, none of them is marked.
+    uint64_t quietBits = 0;
     struct Partner {
         ColliderRecord* record;  // valid while `serial` and `build` still match (checked by id lookup)
         int id;
@@ -94,6 +97,8 @@ private:
         }
     };
     void FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter);
+    // The sensors whose boxes may overlap the box of a moving Box2D shape, in the tree's query order.
+    const std::vector<int>& SensorsNear(const b2Fixture& fixture, int child, const b2AABB& box);
     void MarkMoved(SensorProxy& proxy);
     // Works out whether the sensor's partners are all at rest (see SensorProxy::quiet).
     static void NoteQuiet(SensorProxy& sensor);
@@ -126,6 +131,21 @@ private:
     };
     std::vector<SensorPair> sensorPairs_;
     std::vector<SensorPair> newPairs_;
+    // A moving Box2D shape does not query the tree every step: it keeps the sensors whose boxes overlap
+    // a reach around its box. The tree gives the boxes overlapping a smaller box in the same order as
+    // those of a larger one, so testing the kept ones against the shape's box finds what a query would,
+    // in its order, while the box stays inside the reach and the tree is not changed. The reach depends
+    // on nothing but the tree, so an entry left by a shape that was destroyed is harmless.
+    struct MoverReach {
+        const b2Fixture* fixture;
+        int child;
+        b2AABB reach;
+        uint64_t treeChanges;
+        std::vector<int> sensors;  // tree ids
+    };
+    std::vector<MoverReach> moverReaches_;
+    size_t reachCursor_ = 0;    // where the next shape is looked for first: bodies move in the same order
+    uint64_t treeChanges_ = 0;  // counts the proxies made, moved and destroyed in the tree
     uint64_t checkedShapeChanges_ = 0;
 };
 

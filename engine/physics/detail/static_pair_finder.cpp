@@ -45,7 +45,7 @@ void StaticPairFinder::Consider(const ColliderRecord& record, b2Fixture& fixture
     ColliderRecord* otherRecord = RecordOf(&other);
     if (!otherRecord || otherRecord->body == record.body || !NonDynamic(*otherRecord->body)) return;
     if (!otherRecord->collider->IsAlive() || !filter.Collide(record, *otherRecord)) return;
-    Found found{otherRecord, fixture.IsSensor() || other.IsSensor(), {}};
+    Found found{&proxy, otherRecord, fixture.IsSensor() || other.IsSensor(), {}};
     if (found.trigger ? ShapesOverlap(fixture, child, other, proxy.childIndex)
                       : ShapesTouch(fixture, child, other, proxy.childIndex, found.data))
         found_.push_back(found);
@@ -133,13 +133,23 @@ void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>
                     Consider(*job.record, *job.fixture, job.child, proxy, filter);
             }
             // Two contacts of one pair: the first in the broad phase's order gives the contact data, so
-            // the broad phase is walked for them.
+            // the broad phase is walked for that order.
             for (size_t a = 0; a < found_.size() && !walk; ++a) {
                 for (size_t b = a + 1; b < found_.size() && !walk; ++b)
                     walk = !found_[a].trigger && found_[a].other == found_[b].other;
             }
         }
-        if (walk) {
+        if (walk && ownsKnown) {
+            // The kept shapes and the moving ones are those the broad phase holds around the shape, so
+            // only their order is taken from it; the shapes are not tested again.
+            ordered_.clear();
+            Query(broadPhase, job.box, [&](b2FixtureProxy& proxy) {
+                for (const Found& f : found_) {
+                    if (f.proxy == &proxy) ordered_.push_back(f);
+                }
+            });
+            found_.swap(ordered_);
+        } else if (walk) {
             found_.clear();
             Query(broadPhase, job.box, [&](b2FixtureProxy& proxy) {
                 Consider(*job.record, *job.fixture, job.child, proxy, filter);

@@ -49,6 +49,7 @@ private:
     };
     // A pair found by a moving shape, before it is given to the tracker.
     struct Found {
+        const b2FixtureProxy* proxy;  // the other shape's entry in the broad phase
         ColliderRecord* other;
         bool trigger;
         ContactData data;
@@ -61,6 +62,7 @@ private:
     std::vector<Mover> movers_;
     std::vector<Job> jobs_;
     std::vector<Found> found_;
+    std::vector<Found> ordered_;  // found_ in the broad phase's order
     std::vector<Near> near_;
     std::vector<const BodyRecord*> moving_;      // the non-dynamic bodies moved in this step, ordered
     std::vector<const BodyRecord*> lastMoving_;  // and in the step before

@@ -20,6 +20,7 @@ public:
         for (uint32_t slot : marked_)
             bits_[slot >> 6] &= ~(uint64_t{1} << (slot & 63));
         marked_.clear();
+        folded_ = 0;
         for (const BodyRecord* body : moved) {
             for (const auto& record : body->colliders) {
                 const uint32_t slot = record->collider->Handle().index;
@@ -27,6 +28,7 @@ public:
                     bits_.resize(std::max<size_t>((slot >> 6) + 1, 2 * bits_.size()), 0);
                 bits_[slot >> 6] |= uint64_t{1} << (slot & 63);
                 marked_.push_back(slot);
+                folded_ |= FoldBit(record->collider->Handle());
             }
         }
     }
@@ -36,7 +38,13 @@ public:
         return word < bits_.size() && (bits_[word] >> (collider.index & 63)) & 1;
     }
 
+    // The marked slots folded into one word, a bit each by slot modulo 64: colliders whose folded bits
+    // have none in common with it are not marked, known with one test for several of them.
+    uint64_t Folded() const { return folded_; }
+    static uint64_t FoldBit(ObjectHandle collider) { return uint64_t{1} << (collider.index & 63); }
+
 private:
+    uint64_t folded_ = 0;
     std::vector<uint64_t> bits_;    // by handle slot, a bit each: marked moved in this step
     std::vector<uint32_t> marked_;  // the slots set
 };
