@@ -207,10 +207,14 @@ const std::vector<int>& SensorSystem::SensorsNear(const b2Fixture& fixture, int 
                     ? reachCursor_
                     : static_cast<size_t>(std::find_if(moverReaches_.begin(), moverReaches_.end(), same) -
                                           moverReaches_.begin());
-    reachCursor_ = at + 1;
-    if (at == moverReaches_.size())
-        moverReaches_.push_back({&fixture, child, b2AABB{{0, 0}, {0, 0}}, ~uint64_t{0}, {}});
-    MoverReach& mover = moverReaches_[at];
+    if (at < moverReaches_.size()) {
+        reachCursor_ = at + 1;
+        nextReaches_.push_back(std::move(moverReaches_[at]));
+        moverReaches_[at].fixture = nullptr;  // taken
+    } else {
+        nextReaches_.push_back({&fixture, child, b2AABB{{0, 0}, {0, 0}}, ~uint64_t{0}, {}});
+    }
+    MoverReach& mover = nextReaches_.back();
     if (mover.treeChanges != treeChanges_ || !mover.reach.Contains(box)) {
         mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
         mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
@@ -235,9 +239,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         std::sort(sensorPairs_.begin(), sensorPairs_.end());
         sensorPairs_.erase(std::unique(sensorPairs_.begin(), sensorPairs_.end()), sensorPairs_.end());
     }
-    // Box2D bodies that moved look for the sensors near them. Shapes that stopped moving leave their
-    // entries behind; the list is started again once those pile up.
-    if (moverReaches_.size() > 1024) moverReaches_.clear();
+    // Box2D bodies that moved look for the sensors near them.
     reachCursor_ = 0;
     for (BodyRecord* body : worldMovers) {
         if (body->freeSensor) continue;
@@ -265,6 +267,8 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
             }
         }
     }
+    moverReaches_.swap(nextReaches_);
+    nextReaches_.clear();
     const uint64_t folded = moves.Folded();
     for (const auto& proxy : proxies_) {
         SensorProxy& sensor = *proxy;

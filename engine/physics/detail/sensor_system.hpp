@@ -135,7 +135,7 @@ private:
     // a reach around its box. The tree gives the boxes overlapping a smaller box in the same order as
     // those of a larger one, so testing the kept ones against the shape's box finds what a query would,
     // in its order, while the box stays inside the reach and the tree is not changed. The reach depends
-    // on nothing but the tree, so an entry left by a shape that was destroyed is harmless.
+    // on nothing but the tree, so an entry of a shape destroyed and made again at its address is harmless.
     struct MoverReach {
         const b2Fixture* fixture;
         int child;
@@ -143,7 +143,10 @@ private:
         uint64_t treeChanges;
         std::vector<int> sensors;  // tree ids
     };
+    // Those of the last step in the order the shapes came, and those of this step: a shape that does not
+    // come in a step drops its entry.
     std::vector<MoverReach> moverReaches_;
+    std::vector<MoverReach> nextReaches_;
     size_t reachCursor_ = 0;    // where the next shape is looked for first: bodies move in the same order
     uint64_t treeChanges_ = 0;  // counts the proxies made, moved and destroyed in the tree
     uint64_t checkedShapeChanges_ = 0;
