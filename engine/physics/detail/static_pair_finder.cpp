@@ -1,6 +1,7 @@
 #include "engine/physics/detail/static_pair_finder.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_geometry.hpp"
@@ -60,7 +61,7 @@ size_t StaticPairFinder::MoverFor(const b2BroadPhase& broadPhase, const Collider
             : static_cast<size_t>(std::find_if(movers_.begin(), movers_.end(), same) - movers_.begin());
     cursor_ = at + 1;
     if (at < movers_.size() && movers_[at].reach.Contains(box)) return at;
-    if (at == movers_.size()) movers_.push_back({&fixture, child, {}, nullptr, 0, 0});
+    if (at == movers_.size()) movers_.push_back({record.body, &fixture, child, {}, nullptr, 0, 0});
     Mover& mover = movers_[at];
     mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
     mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
@@ -82,6 +83,38 @@ size_t StaticPairFinder::MoverFor(const b2BroadPhase& broadPhase, const Collider
     return at;
 }
 
+void StaticPairFinder::ForgetAroundChanges(const b2BroadPhase& broadPhase) {
+    started_.clear();
+    stopped_.clear();
+    std::set_difference(moving_.begin(), moving_.end(), lastMoving_.begin(), lastMoving_.end(),
+                        std::back_inserter(started_));
+    std::set_difference(lastMoving_.begin(), lastMoving_.end(), moving_.begin(), moving_.end(),
+                        std::back_inserter(stopped_));
+    // Every shape of a body that moved in the last step has its mover, with its entry in the broad phase
+    // (unless it was never found there: then all look again).
+    restedBoxes_.clear();
+    for (const Mover& mover : movers_) {
+        if (!std::binary_search(stopped_.begin(), stopped_.end(), mover.body)) continue;
+        if (!mover.own) {
+            movers_.clear();
+            near_.clear();
+            return;
+        }
+        restedBoxes_.push_back(broadPhase.GetFatAABB(mover.own->proxyId));
+    }
+    for (Mover& mover : movers_) {
+        // A shape come to rest whose box a query of the reach would find, as the broad phase tests it.
+        bool stale = std::any_of(restedBoxes_.begin(), restedBoxes_.end(),
+                                 [&](const b2AABB& box) { return b2TestOverlap(box, mover.reach); });
+        for (size_t n = mover.first; n < mover.first + mover.count && !stale; ++n) {
+            stale =
+                std::binary_search(started_.begin(), started_.end(), RecordOf(near_[n].proxy->fixture)->body);
+        }
+        // An empty reach holds no box: the shape looks again when it next moves.
+        if (stale) mover.reach = b2AABB{{1, 1}, {0, 0}};
+    }
+}
+
 void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>& moved,
                             uint64_t shapeChanges, const LayerFilter& filter, ContactTracker& tracker) {
     // Pairs at rest go on as they were: the tracker holds them (ContactTracker::HoldResting).
@@ -91,11 +124,13 @@ void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>
         if (NonDynamic(*body)) moving_.push_back(body);
     }
     std::sort(moving_.begin(), moving_.end());
-    // Kept shapes at rest hold their boxes while no other body moved and no shape changed; the room of
-    // rebuilt movers is given back then too.
-    if (moving_ != lastMoving_ || shapeChanges != shapeChanges_ || near_.size() > 4096) {
+    // Kept shapes at rest hold their boxes while no shape changed; the room of movers that looked again
+    // is given back then too.
+    if (shapeChanges != shapeChanges_ || near_.size() > 4096) {
         movers_.clear();
         near_.clear();
+    } else if (moving_ != lastMoving_) {
+        ForgetAroundChanges(broadPhase);
     }
     lastMoving_.swap(moving_);
     shapeChanges_ = shapeChanges;
@@ -105,12 +140,19 @@ void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>
     bool ownsKnown = true;
     for (BodyRecord* body : moved) {
         if (!NonDynamic(*body)) continue;
+        // Box2D works out the boxes of a static body's shapes where code placed it, with these sums; those
+        // of a kinematic body span its whole step.
+        const bool placed = body->body->GetType() == b2_staticBody && body->body->IsEnabled();
         for (const auto& record : body->colliders) {
             if (!record->collider->IsAlive()) continue;
             for (b2Fixture* fixture : record->fixtures) {
                 for (int child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
                     b2AABB box;
-                    fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+                    if (placed) {
+                        box = fixture->GetAABB(child);
+                    } else {
+                        fixture->GetShape()->ComputeAABB(&box, fixture->GetBody()->GetTransform(), child);
+                    }
                     size_t mover = MoverFor(broadPhase, *record, *fixture, child, box);
                     ownsKnown = ownsKnown && movers_[mover].own;
                     jobs_.push_back({record.get(), fixture, child, box, mover});

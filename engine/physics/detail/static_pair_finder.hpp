@@ -6,8 +6,8 @@
 //
 // A moving shape does not walk Box2D's broad phase every step: it keeps the shapes at rest within a
 // reach around it, with their boxes in the broad phase, and tests those and the other moving shapes.
-// Shapes at rest keep their boxes while the same bodies go on moving and no shape is made or destroyed;
-// a shape leaving its reach looks again.
+// Shapes at rest keep their boxes while no shape is made or destroyed; a shape leaving its reach looks
+// again, and so does one that keeps a body which started moving or whose reach a body came to rest in.
 
 #include <box2d/box2d.h>
 
@@ -32,6 +32,7 @@ private:
     };
     // One child shape of a moving body.
     struct Mover {
+        const BodyRecord* body;
         b2Fixture* fixture;
         int child;
         b2AABB reach;                   // its shape's box lies inside it while `near` holds
@@ -56,6 +57,8 @@ private:
     };
     size_t MoverFor(const b2BroadPhase& broadPhase, const ColliderRecord& record, b2Fixture& fixture,
                     int child, const b2AABB& box);
+    // The moving bodies changed since the last step: forgets the reaches they make stale.
+    void ForgetAroundChanges(const b2BroadPhase& broadPhase);
     void Consider(const ColliderRecord& record, b2Fixture& fixture, int child, const b2FixtureProxy& proxy,
                   const LayerFilter& filter);
 
@@ -66,6 +69,9 @@ private:
     std::vector<Near> near_;
     std::vector<const BodyRecord*> moving_;      // the non-dynamic bodies moved in this step, ordered
     std::vector<const BodyRecord*> lastMoving_;  // and in the step before
+    std::vector<const BodyRecord*> started_;     // in moving_ alone
+    std::vector<const BodyRecord*> stopped_;     // in lastMoving_ alone
+    std::vector<b2AABB> restedBoxes_;            // the boxes of the shapes of stopped_
     uint64_t shapeChanges_ = ~uint64_t{0};
     size_t cursor_ = 0;  // where the next mover is looked for first: bodies move in the same order
 };
