@@ -81,6 +81,7 @@ void SensorSystem::Add(ColliderRecord& record) {
                 spareProxies_.pop_back();
                 proxy->partners.clear();
                 proxy->quiet = false;
+                proxy->wake = 0;
             }
             proxy->record = &record;
             proxy->fixture = fixture;
@@ -161,6 +162,7 @@ void SensorSystem::MarkMoved(SensorProxy& proxy) {
 
 void SensorSystem::NoteQuiet(SensorProxy& sensor) {
     sensor.quiet = true;
+    sensor.wake = SensorProxy::kAlways;  // until it is found quiet
     sensor.quietCount = 0;
     sensor.quietBits = StepMoves::FoldBit(sensor.handle);
     for (const SensorProxy::Partner& p : sensor.partners) {
@@ -177,12 +179,14 @@ void SensorSystem::NoteQuiet(SensorProxy& sensor) {
         sensor.quietColliders[sensor.quietCount++] = p.handle;
         sensor.quietBits |= StepMoves::FoldBit(p.handle);
     }
+    sensor.wake = sensor.quietBits;
 }
 
 void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const LayerFilter& filter) {
     const b2AABB& fat = tree_.GetFatAABB(sensor.proxyId);
     sensor.partners.clear();
     sensor.quiet = false;
+    sensor.wake = 0;
     sensor.moved = false;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     Query(broadPhase, fat, [&](int32 id) {
@@ -191,6 +195,7 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
         if (!other || other->body == sensor.record->body || !filter.Collide(*sensor.record, *other)) return;
         sensor.partners.push_back({other, other->id, other->serial, other->build, proxy->fixture,
                                    proxy->childIndex, other->collider->Handle(), IsStatic(*other)});
+        sensor.wake = SensorProxy::kAlways;
     });
     if (!(filter.MaskOf(*sensor.record) & layersPresent_)) return;
     Query(tree_, fat, [&](int32 id) {
@@ -259,6 +264,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
                                                        });
                         if (known) continue;
                         sensor->quiet = false;
+                        sensor->wake = SensorProxy::kAlways;
                         sensor->partners.push_back({record.get(), record->id, record->serial, record->build,
                                                     fixture, child, record->collider->Handle(),
                                                     IsStatic(*record)});
@@ -269,13 +275,12 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
     }
     moverReaches_.swap(nextReaches_);
     nextReaches_.clear();
-    const uint64_t folded = moves.Folded();
+    // A quiet sensor none of whose colliders has its bit among the marked ones is passed over with a
+    // single test; one that has is looked at collider by collider.
+    const uint64_t woken = recheck ? ~uint64_t{0} : moves.Folded() | SensorProxy::kAlways;
     for (const auto& proxy : proxies_) {
         SensorProxy& sensor = *proxy;
-        if (sensor.partners.empty()) continue;
-        // A quiet sensor none of whose colliders has its bit among the marked ones is passed over with
-        // a single test; one that has is looked at collider by collider.
-        if (sensor.quiet && !recheck && !(sensor.quietBits & folded)) continue;
+        if (!(sensor.wake & woken) || sensor.partners.empty()) continue;
         // Sensors are static bodies.
         const bool sensorMoved = moves.Moved(sensor.handle);
         if (sensor.quiet && !recheck && !sensorMoved) {

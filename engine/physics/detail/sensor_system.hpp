@@ -14,10 +14,9 @@
 
 #include "engine/physics/detail/contact_tracker.hpp"
 #include "engine/physics/detail/records.hpp"
+#include "engine/physics/detail/step_state.hpp"
 
 namespace engine::detail {
-
-class StepMoves;
 
 // One child shape of a sensor's fixture in the sensor tree.
 struct SensorProxy {
@@ -39,6 +38,11 @@ struct SensorProxy {
     // The sensor's and those colliders' handle slots folded as StepMoves::Folded folds the marked ones:
     // no bit in common, none of them is marked.
     uint64_t quietBits = 0;
+    // What wakes it in a step, tested against the folded marks and kAlways: kAlways while it has
+    // partners and is not quiet, its quietBits while quiet, nothing while it has no partners. A step
+    // passes over the sensors at rest with this one test.
+    static constexpr uint64_t kAlways = StepMoves::kUnfolded;
+    uint64_t wake = 0;
     struct Partner {
         ColliderRecord* record;  // valid while `serial` and `build` still match (checked by id lookup)
         int id;

@@ -38,10 +38,12 @@ public:
         return word < bits_.size() && (bits_[word] >> (collider.index & 63)) & 1;
     }
 
-    // The marked slots folded into one word, a bit each by slot modulo 64: colliders whose folded bits
-    // have none in common with it are not marked, known with one test for several of them.
+    // The marked slots folded into one word, a bit each by slot modulo 63: colliders whose folded bits
+    // have none in common with it are not marked, known with one test for several of them. The top bit
+    // is never set, left to users for marks of their own.
     uint64_t Folded() const { return folded_; }
-    static uint64_t FoldBit(ObjectHandle collider) { return uint64_t{1} << (collider.index & 63); }
+    static uint64_t FoldBit(ObjectHandle collider) { return uint64_t{1} << (collider.index % 63); }
+    static constexpr uint64_t kUnfolded = uint64_t{1} << 63;
 
 private:
     uint64_t folded_ = 0;
