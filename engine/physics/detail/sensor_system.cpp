@@ -212,14 +212,12 @@ const std::vector<int>& SensorSystem::SensorsNear(const b2Fixture& fixture, int 
                     ? reachCursor_
                     : static_cast<size_t>(std::find_if(moverReaches_.begin(), moverReaches_.end(), same) -
                                           moverReaches_.begin());
-    if (at < moverReaches_.size()) {
-        reachCursor_ = at + 1;
-        nextReaches_.push_back(std::move(moverReaches_[at]));
-        moverReaches_[at].fixture = nullptr;  // taken
-    } else {
-        nextReaches_.push_back({&fixture, child, b2AABB{{0, 0}, {0, 0}}, ~uint64_t{0}, {}});
-    }
-    MoverReach& mover = nextReaches_.back();
+    reachesInOrder_ = reachesInOrder_ && at == reachCursor_;
+    if (at == moverReaches_.size())
+        moverReaches_.push_back({&fixture, child, b2AABB{{0, 0}, {0, 0}}, ~uint64_t{0}, {}});
+    reachCursor_ = at + 1;
+    reachVisits_.push_back(at);
+    MoverReach& mover = moverReaches_[at];
     if (mover.treeChanges != treeChanges_ || !mover.reach.Contains(box)) {
         mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
         mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
@@ -273,8 +271,17 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
             }
         }
     }
-    moverReaches_.swap(nextReaches_);
-    nextReaches_.clear();
+    if (!reachesInOrder_ || reachCursor_ != moverReaches_.size()) {
+        nextReaches_.clear();
+        for (size_t at : reachVisits_) {
+            if (!moverReaches_[at].fixture) continue;  // a shape that came twice
+            nextReaches_.push_back(std::move(moverReaches_[at]));
+            moverReaches_[at].fixture = nullptr;
+        }
+        moverReaches_.swap(nextReaches_);
+    }
+    reachVisits_.clear();
+    reachesInOrder_ = true;
     // A quiet sensor none of whose colliders has its bit among the marked ones is passed over with a
     // single test; one that has is looked at collider by collider.
     const uint64_t woken = recheck ? ~uint64_t{0} : moves.Folded() | SensorProxy::kAlways;
@@ -293,6 +300,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
         // In order, keeping the partners that stay near: those gone or rebuilt (looked for after fixtures
         // changed) and those whose box left the sensor's drop out.
         auto kept = sensor.partners.begin();
+        bool movingPartner = false;
         for (auto it = sensor.partners.begin(); it != sensor.partners.end(); ++it) {
             SensorProxy::Partner& p = *it;
             if (recheck) {
@@ -311,6 +319,7 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
             if (!resting && !b2TestOverlap(fat, p.fixture->GetAABB(p.child))) continue;
             if (kept != it) *kept = p;
             SensorProxy::Partner& partner = *kept++;
+            movingPartner = movingPartner || !partner.isStatic;
             if (resting || !Usable(*sensor.record, *partner.record, filter)) continue;
             partner.overlapping =
                 ShapesOverlap(*sensor.fixture, sensor.child, *partner.fixture, partner.child);
@@ -318,7 +327,13 @@ void SensorSystem::FindPairs(const b2World& world, const std::vector<BodyRecord*
             if (partner.overlapping) tracker.Add(*sensor.record, *partner.record, true, nullptr, false);
         }
         sensor.partners.erase(kept, sensor.partners.end());
-        NoteQuiet(sensor);
+        // A partner that moves by itself keeps the sensor awake, as NoteQuiet would find.
+        if (movingPartner) {
+            sensor.quiet = false;
+            sensor.wake = SensorProxy::kAlways;
+        } else {
+            NoteQuiet(sensor);
+        }
     }
     std::erase_if(sensorPairs_, [&](SensorPair& pair) {
         auto* a = static_cast<SensorProxy*>(tree_.GetUserData(pair.first));

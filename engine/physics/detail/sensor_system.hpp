@@ -147,12 +147,14 @@ private:
         uint64_t treeChanges;
         std::vector<int> sensors;  // tree ids
     };
-    // Those of the last step in the order the shapes came, and those of this step: a shape that does not
-    // come in a step drops its entry.
+    // In the order the shapes came in the last step. A step whose shapes come in another order, or
+    // without some of them, puts the entries in its order and drops the others.
     std::vector<MoverReach> moverReaches_;
-    std::vector<MoverReach> nextReaches_;
-    size_t reachCursor_ = 0;    // where the next shape is looked for first: bodies move in the same order
-    uint64_t treeChanges_ = 0;  // counts the proxies made, moved and destroyed in the tree
+    std::vector<MoverReach> nextReaches_;  // scratch for that
+    std::vector<size_t> reachVisits_;      // the entries used in this step, in order
+    size_t reachCursor_ = 0;               // where the next shape is looked for first
+    bool reachesInOrder_ = true;           // every shape of this step found there
+    uint64_t treeChanges_ = 0;             // counts the proxies made, moved and destroyed in the tree
     uint64_t checkedShapeChanges_ = 0;
 };
 
