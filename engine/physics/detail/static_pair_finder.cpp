@@ -91,11 +91,11 @@ void StaticPairFinder::ForgetAroundChanges(const b2BroadPhase& broadPhase) {
     std::set_difference(lastMoving_.begin(), lastMoving_.end(), moving_.begin(), moving_.end(),
                         std::back_inserter(stopped_));
     // Every shape of a body that moved in the last step has its mover, with its entry in the broad phase
-    // (unless it was never found there: then all look again).
+    // (unless it was never found there, or has left it: then all look again).
     restedBoxes_.clear();
     for (const Mover& mover : movers_) {
         if (!std::binary_search(stopped_.begin(), stopped_.end(), mover.body)) continue;
-        if (!mover.own) {
+        if (!mover.own || mover.own->proxyId == b2BroadPhase::e_nullProxy) {
             movers_.clear();
             near_.clear();
             return;
