@@ -151,7 +151,6 @@ void PhysicsWorld::Register(Collider& collider) {
     record->fixtures.clear();
     record->sensorProxies.clear();
     record->dirty = false;
-    record->rebuiltThisStep = false;
     record->trigger = false;
     record->outlines = false;
     collider.record_ = record.get();
@@ -168,7 +167,6 @@ void PhysicsWorld::Unregister(Collider& collider) {
     detail::BodyRecord& body = *record->body;
     DestroyFixtures(*record);
     std::erase(dirty_, record);
-    std::erase(index_->rebuilt, record);
     EraseKeeping(index_->colliderOf, index_->spareColliderEntries, record->id);
     collider.record_ = nullptr;
     auto it = std::find_if(body.colliders.begin(), body.colliders.end(),

@@ -151,8 +151,6 @@ void PhysicsWorld::ApplyPendingRebuilds() {
         DestroyFixtures(*record);
         BuildFixtures(*record);
         UpdateBodyType(*record->body);
-        record->rebuiltThisStep = true;
-        index_->rebuilt.push_back(record);
         MarkMoved(*record->body);
     }
 }
@@ -229,9 +227,6 @@ void PhysicsWorld::Step() {
     for (detail::BodyRecord* body : index_->moved)
         body->movedThisStep = false;
     index_->moved.clear();
-    for (detail::ColliderRecord* record : index_->rebuilt)
-        record->rebuiltThisStep = false;
-    index_->rebuilt.clear();
 
     contacts_->EndStepAndDeliver();
 }

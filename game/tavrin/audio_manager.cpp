@@ -30,6 +30,23 @@ void WarnOnce(std::set<std::string, std::less<>>& warned, std::string_view line)
     warned.emplace(line);
     engine::log::Warning(line);
 }
+
+// What the operations by name and by key do with the source found, and how they word a missing one.
+constexpr const char* kPlayBefore = "名为";
+constexpr const char* kPlayAfter = "的音频不存在";
+constexpr const char* kStateBefore = "未找到名称为";
+constexpr const char* kStateAfter = "的声音资源";
+
+void PlaySource(engine::AudioSource* source, bool wait) {
+    if (!source || (wait && source->IsPlaying())) return;
+    source->Play();
+}
+void StopSource(engine::AudioSource* source) {
+    if (source) source->Stop();
+}
+bool SourcePlaying(const engine::AudioSource* source) {
+    return source && source->IsPlaying();
+}
 }  // namespace
 
 void AudioManager::Awake() {
@@ -117,28 +134,23 @@ engine::AudioSource* AudioManager::Lookup(SoundKey& sound, const char* before, c
 }
 
 void AudioManager::PlayAudio(SoundKey& sound, bool wait) {
-    engine::AudioSource* source = Lookup(sound, "名为", "的音频不存在");
-    if (!source || (wait && source->IsPlaying())) return;
-    source->Play();
+    PlaySource(Lookup(sound, kPlayBefore, kPlayAfter), wait);
 }
 
 void AudioManager::StopAudio(SoundKey& sound) {
-    if (engine::AudioSource* source = Lookup(sound, "名为", "的音频不存在")) source->Stop();
+    StopSource(Lookup(sound, kPlayBefore, kPlayAfter));
 }
 
 bool AudioManager::GetAudioSourcePlayingState(SoundKey& sound) {
-    engine::AudioSource* source = Lookup(sound, "未找到名称为", "的声音资源");
-    return source && source->IsPlaying();
+    return SourcePlaying(Lookup(sound, kStateBefore, kStateAfter));
 }
 
 void AudioManager::PlayAudio(const std::string& audioName, bool wait) {
-    engine::AudioSource* source = Lookup(audioName, "名为", "的音频不存在");
-    if (!source || (wait && source->IsPlaying())) return;
-    source->Play();
+    PlaySource(Lookup(audioName, kPlayBefore, kPlayAfter), wait);
 }
 
 void AudioManager::StopAudio(const std::string& audioName) {
-    if (engine::AudioSource* source = Lookup(audioName, "名为", "的音频不存在")) source->Stop();
+    StopSource(Lookup(audioName, kPlayBefore, kPlayAfter));
 }
 
 engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& name) {
@@ -149,8 +161,7 @@ engine::AudioSource* AudioManager::GetAudioSourceFromDict(const std::string& nam
 }
 
 bool AudioManager::GetAudioSourcePlayingState(const std::string& name) {
-    engine::AudioSource* source = Lookup(name, "未找到名称为", "的声音资源");
-    return source && source->IsPlaying();
+    return SourcePlaying(Lookup(name, kStateBefore, kStateAfter));
 }
 
 void Sound::Reflect(engine::TypeBuilder<Sound>& t) {

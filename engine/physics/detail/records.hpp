@@ -67,7 +67,6 @@ struct ColliderRecord {
     uint64_t build = 0;  // counts rebuilds: shapes remembered from an older build are gone
     std::vector<SensorProxy*> sensorProxies;  // while its body is a free sensor
     bool dirty = false;
-    bool rebuiltThisStep = false;
     bool trigger = false;   // as built
     bool outlines = false;  // built with ChainLoop shapes: its insides are asked for by ContainsPoint
     // Its object's rigid body, told to the other side of each solid contact.

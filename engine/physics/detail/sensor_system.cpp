@@ -5,12 +5,10 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_geometry.hpp"
 #include "engine/physics/detail/step_state.hpp"
+#include "engine/physics/detail/tree_query.hpp"
 
 namespace engine::detail {
 namespace {
-
-// How far around a moving Box2D shape the sensors near it are kept: a few steps of a running player.
-constexpr float kReach = 1.0f;
 
 b2AABB ChildBox(const b2Fixture& fixture, int child) {
     b2AABB box;
@@ -32,28 +30,6 @@ bool MayHaveMoved(SensorProxy::Partner& partner, const StepMoves& moves) {
     if (!moves.Moved(partner.handle)) return !partner.isStatic;
     partner.isStatic = IsStatic(*partner.record);
     return true;
-}
-
-// Box2D's trees (its broad phase, or a tree of our own) call back with the ids of the boxes found.
-template <class Tree, class Fn>
-class TreeQuery {
-public:
-    TreeQuery(const Tree& tree, Fn fn) : tree_(tree), fn_(std::move(fn)) {}
-    bool QueryCallback(int32 id) {
-        fn_(id);
-        return true;
-    }
-    void Run(const b2AABB& box) { tree_.Query(this, box); }
-
-private:
-    const Tree& tree_;
-    Fn fn_;
-};
-
-template <class Tree, class Fn>
-void Query(const Tree& tree, const b2AABB& box, Fn fn) {
-    TreeQuery<Tree, Fn> query(tree, std::move(fn));
-    query.Run(box);
 }
 
 }  // namespace
@@ -190,7 +166,7 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
     sensor.moved = false;
     const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
     Query(broadPhase, fat, [&](int32 id) {
-        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(id));
+        b2FixtureProxy* proxy = &ProxyOf(broadPhase, id);
         ColliderRecord* other = RecordOf(proxy->fixture);
         if (!other || other->body == sensor.record->body || !filter.Collide(*sensor.record, *other)) return;
         sensor.partners.push_back({other, other->id, other->serial, other->build, proxy->fixture,
@@ -207,11 +183,7 @@ void SensorSystem::FindPartners(const b2World& world, SensorProxy& sensor, const
 }
 
 const std::vector<int>& SensorSystem::SensorsNear(const b2Fixture& fixture, int child, const b2AABB& box) {
-    auto same = [&](const MoverReach& m) { return m.fixture == &fixture && m.child == child; };
-    size_t at = reachCursor_ < moverReaches_.size() && same(moverReaches_[reachCursor_])
-                    ? reachCursor_
-                    : static_cast<size_t>(std::find_if(moverReaches_.begin(), moverReaches_.end(), same) -
-                                          moverReaches_.begin());
+    const size_t at = FindKeptEntry(moverReaches_, reachCursor_, fixture, child);
     reachesInOrder_ = reachesInOrder_ && at == reachCursor_;
     if (at == moverReaches_.size())
         moverReaches_.push_back({&fixture, child, b2AABB{{0, 0}, {0, 0}}, ~uint64_t{0}, {}});
@@ -219,8 +191,7 @@ const std::vector<int>& SensorSystem::SensorsNear(const b2Fixture& fixture, int 
     reachVisits_.push_back(at);
     MoverReach& mover = moverReaches_[at];
     if (mover.treeChanges != treeChanges_ || !mover.reach.Contains(box)) {
-        mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
-        mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
+        mover.reach = ReachAround(box);
         mover.treeChanges = treeChanges_;
         mover.sensors.clear();
         Query(tree_, mover.reach, [&](int32 id) { mover.sensors.push_back(id); });

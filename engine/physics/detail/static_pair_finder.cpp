@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/detail/contact_geometry.hpp"
+#include "engine/physics/detail/tree_query.hpp"
 
 namespace engine::detail {
 namespace {
@@ -12,30 +13,6 @@ namespace {
 // Bodies Box2D does not pair among themselves; free sensors are the sensor system's.
 bool NonDynamic(const BodyRecord& body) {
     return body.body->GetType() != b2_dynamicBody && !body.freeSensor;
-}
-
-// How far around a moving shape the shapes at rest are kept: half a tile, a few steps of a platform.
-constexpr float kReach = 1.0f;
-
-// Box2D's broad phase calls back with the ids of the boxes found.
-template <class Fn>
-class BroadPhaseQuery {
-public:
-    BroadPhaseQuery(const b2BroadPhase& broadPhase, Fn& fn) : broadPhase_(broadPhase), fn_(fn) {}
-    bool QueryCallback(int32 id) {
-        fn_(*static_cast<b2FixtureProxy*>(broadPhase_.GetUserData(id)));
-        return true;
-    }
-
-private:
-    const b2BroadPhase& broadPhase_;
-    Fn& fn_;
-};
-
-template <class Fn>
-void Query(const b2BroadPhase& broadPhase, const b2AABB& box, Fn fn) {
-    BroadPhaseQuery<Fn> query(broadPhase, fn);
-    broadPhase.Query(&query, box);
 }
 
 }  // namespace
@@ -54,22 +31,18 @@ void StaticPairFinder::Consider(const ColliderRecord& record, b2Fixture& fixture
 
 size_t StaticPairFinder::MoverFor(const b2BroadPhase& broadPhase, const ColliderRecord& record,
                                   b2Fixture& fixture, int child, const b2AABB& box) {
-    auto same = [&](const Mover& m) { return m.fixture == &fixture && m.child == child; };
-    size_t at =
-        cursor_ < movers_.size() && same(movers_[cursor_])
-            ? cursor_
-            : static_cast<size_t>(std::find_if(movers_.begin(), movers_.end(), same) - movers_.begin());
+    const size_t at = FindKeptEntry(movers_, cursor_, fixture, child);
     cursor_ = at + 1;
     if (at < movers_.size() && movers_[at].reach.Contains(box)) return at;
     if (at == movers_.size()) movers_.push_back({record.body, &fixture, child, {}, nullptr, 0, 0});
     Mover& mover = movers_[at];
-    mover.reach.lowerBound = box.lowerBound - b2Vec2(kReach, kReach);
-    mover.reach.upperBound = box.upperBound + b2Vec2(kReach, kReach);
+    mover.reach = ReachAround(box);
     mover.own = nullptr;
     // The shapes of the moving bodies are tested where they are each step; those that Box2D pairs
     // (dynamic bodies) are of no interest here.
     mover.first = near_.size();
-    Query(broadPhase, mover.reach, [&](b2FixtureProxy& proxy) {
+    Query(broadPhase, mover.reach, [&](int32 id) {
+        b2FixtureProxy& proxy = ProxyOf(broadPhase, id);
         if (proxy.fixture == &fixture && proxy.childIndex == child) {
             mover.own = &proxy;
             return;
@@ -185,16 +158,17 @@ void StaticPairFinder::Find(const b2World& world, const std::vector<BodyRecord*>
             // The kept shapes and the moving ones are those the broad phase holds around the shape, so
             // only their order is taken from it; the shapes are not tested again.
             ordered_.clear();
-            Query(broadPhase, job.box, [&](b2FixtureProxy& proxy) {
+            Query(broadPhase, job.box, [&](int32 id) {
+                const b2FixtureProxy* proxy = &ProxyOf(broadPhase, id);
                 for (const Found& f : found_) {
-                    if (f.proxy == &proxy) ordered_.push_back(f);
+                    if (f.proxy == proxy) ordered_.push_back(f);
                 }
             });
             found_.swap(ordered_);
         } else if (walk) {
             found_.clear();
-            Query(broadPhase, job.box, [&](b2FixtureProxy& proxy) {
-                Consider(*job.record, *job.fixture, job.child, proxy, filter);
+            Query(broadPhase, job.box, [&](int32 id) {
+                Consider(*job.record, *job.fixture, job.child, ProxyOf(broadPhase, id), filter);
             });
         }
         for (const Found& f : found_)

@@ -17,7 +17,6 @@ struct PhysicsWorldIndex {
     std::unordered_map<const SceneObject*, detail::BodyRecord*> bodyOf;
     std::unordered_map<int, detail::ColliderRecord*> colliderOf;  // by collider instance id
     std::vector<detail::BodyRecord*> moved;
-    std::vector<detail::ColliderRecord*> rebuilt;
     std::vector<detail::BodyRecord*> movers;        // Box2D bodies that may have moved in this step
     std::vector<detail::ColliderRecord*> outlined;  // colliders built of outlines (tile maps)
     detail::SensorSystem sensors;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,16 @@ public:
         for (const auto& e : events)
             n += e.what == what;
         return n;
+    }
+    // The objects whose enter or stay of that kind ("trigger" or "collision") came in step `step`: those
+    // touching then.
+    std::set<std::string> TouchingIn(int step, const std::string& kind) const {
+        std::set<std::string> touching;
+        for (const auto& e : events) {
+            if (e.step == step && (e.what == kind + "-enter" || e.what == kind + "-stay"))
+                touching.insert(e.other);
+        }
+        return touching;
     }
     std::optional<ContactEvent> Last(const std::string& what) const {
         for (auto it = events.rbegin(); it != events.rend(); ++it) {

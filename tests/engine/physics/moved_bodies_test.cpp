@@ -140,11 +140,7 @@ TEST_P(SweepingPlatforms, TouchWhatTheyOverlapInEveryStep) {
         sweepCase.change(step, sweep);
         platform->Translate({0.05f, 0, 0});
         Steps(1);
-        std::set<std::string> heard;
-        for (const auto& e : log->events) {
-            if (e.step == steps && (e.what == "collision-enter" || e.what == "collision-stay"))
-                heard.insert(e.other);
-        }
+        const std::set<std::string> heard = log->TouchingIn(steps, "collision");
         for (const auto& [name, block] : sweep.blocks) {
             // Unit boxes: they touch while their centres are less than 1 apart on both axes. Steps within
             // a skin of that are not judged.

@@ -69,11 +69,7 @@ TEST_P(RunnerPastTriggers, HearsTheTriggersItOverlapsInEveryStep) {
     for (int step = 1; step <= 300 && run.runner->Position().x < 40; ++step) {
         runCase.change(step, run);
         Steps(1);
-        std::set<std::string> heard;
-        for (const auto& e : log->events) {
-            if (e.step == steps && (e.what == "trigger-enter" || e.what == "trigger-stay"))
-                heard.insert(e.other);
-        }
+        const std::set<std::string> heard = log->TouchingIn(steps, "trigger");
         for (const auto& [name, zone] : run.zones) {
             auto* box = zone->GetComponent<engine::BoxCollider>();
             const bool active = box->IsActiveAndEnabled() && zone->Layer() != run.quiet;
